@@ -1,0 +1,38 @@
+#pragma once
+// Replaces a file so that it holds either its old or its new bytes, whatever
+// happens meanwhile (crash, kill, full disk): the bytes go to "<path>.tmp" in the
+// same directory, are flushed to the disk, and only then renamed over the target.
+// A failed step removes the temporary file and leaves the target untouched.
+#include <cstddef>
+
+class CMobAtomicFile {
+ public:
+  static constexpr int kMaxPath = 256;
+
+  CMobAtomicFile();
+  // Discards the temporary file of a write that was not committed.
+  ~CMobAtomicFile();
+  CMobAtomicFile(const CMobAtomicFile&) = delete;
+  CMobAtomicFile& operator=(const CMobAtomicFile&) = delete;
+
+  // Starts replacing the file at the full path `path`; false when the temporary
+  // file cannot be created (or either path does not fit).
+  bool Open(const char* path);
+  // Appends all `size` bytes; false on a short or failed write.
+  bool Write(const void* data, size_t size);
+  // Flushes the bytes to the disk and puts them in place of the target.
+  bool Commit();
+  // Abandons the write; the target keeps its old bytes.
+  void Discard();
+
+  // The temporary name used for `path`: "<path>.tmp". False when it does not fit.
+  static bool GetTempPath(char* dst, size_t size, const char* path);
+  // Puts an already written temporary file in place of `path` (flush to disk,
+  // rename, flush the directory). On failure the temporary file is removed.
+  static bool Install(const char* tempPath, const char* path);
+
+ private:
+  int m_nFd;
+  char m_szPath[kMaxPath];
+  char m_szTempPath[kMaxPath];
+};
