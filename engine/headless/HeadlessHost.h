@@ -1,0 +1,39 @@
+#pragma once
+// Drives the engine without a window: frames step with a chosen dt (no wall clock),
+// and touches (engine coordinates), the back key and background / foreground are
+// delivered synchronously between steps, as a platform host would.
+
+#include "engine/Types.h"
+
+namespace engine {
+
+class RenderBackend;
+
+class HeadlessHost {
+ public:
+  // Installs `backend` (may be null: nothing is drawn) on the director.
+  explicit HeadlessHost(RenderBackend* backend = nullptr);
+
+  // One frame; does nothing while the director's animation is stopped.
+  void step(float dt = 1.0f / 60);
+  // Steps until `seconds` have passed (the last step may be shorter).
+  void advance(float seconds, float dt = 1.0f / 60);
+  double elapsed() const { return elapsed_; }  // sum of the dt of frames that ran
+
+  void touchDown(int id, Vec2 where);
+  void touchMove(int id, Vec2 where);
+  void touchUp(int id, Vec2 where);
+  void touchCancel(int id);
+  void tap(Vec2 where, int id = 0);  // down and up at one point
+
+  // False when no receiver took the key.
+  bool backKey();
+  // Forward to the current Application, if any.
+  void toBackground();
+  void toForeground();
+
+ private:
+  double elapsed_ = 0;
+};
+
+}  // namespace engine
