@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// PNG and JPEG reading and writing (stb). Failures give false and a reason in
+// `error`; no partial results.
+class ImageCodec {
+ public:
+  enum class Format { Unknown, Png, Jpeg };
+
+  struct Info {
+    Format format = Format::Unknown;
+    int width = 0;
+    int height = 0;
+  };
+
+  // Size and kind without decoding pixels. Also checks that the data is complete
+  // (a PNG reaches its end chunk, a JPEG its end marker), so truncated files are
+  // refused here as they would be by a full decode.
+  static bool probe(const uint8_t* data, size_t size, Info& info, std::string* error = nullptr);
+
+  // Full decode to straight-alpha RGBA, 4 bytes per pixel, rows top to bottom.
+  static bool decode(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width,
+                     int& height, std::string* error = nullptr);
+
+  // Writes RGBA rows (top to bottom) to a file. JPEG drops alpha.
+  static bool writePng(const std::string& path, int width, int height, const uint8_t* rgba);
+  static bool writeJpeg(const std::string& path, int width, int height, const uint8_t* rgba,
+                        int quality = 90);
+};
+
+}  // namespace engine
