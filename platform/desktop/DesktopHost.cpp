@@ -1,0 +1,285 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/BackKeyDispatcher.h"
+#include "engine/Director.h"
+#include "engine/ImageCodec.h"
+#include "engine/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "Pogwump";
+constexpr int kTitleBarAllowance = 48;  // the usable height still loses the window frame
+constexpr int kSmallestFittedHeight = 256;
+constexpr Uint32 kBackgroundWaitMs = 100;
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
+int DesktopHost::play(const DesktopOptions& options, const Module& module) {
+  DesktopHost host(options);
+  std::string error;
+  if (!host.open(error)) {
+    std::fprintf(stderr, "pogwump: %s\n", error.c_str());
+    if (options.screenshotMode()) return 1;
+    std::fprintf(stderr, "pogwump: without a display, --screenshot FILE renders offscreen\n");
+    return kExitNoDisplay;
+  }
+  return host.run(module);
+}
+
+DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {}
+
+DesktopHost::~DesktopHost() { close(); }
+
+bool DesktopHost::open(std::string& error) {
+  if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
+    close();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(state_.sdl, &info);
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
+  engine::Director::get().setRenderBackend(state_.renderer.get());
+
+  // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
+  // the sounds still start and stop as in a window.
+  if (options_.screenshotMode()) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  state_.audio.open();
+  state_.audio.setMuted(options_.mute);
+  engine::AudioEngine::instance().setBackend(&state_.audio);
+  return true;
+}
+
+bool DesktopHost::openWindow(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdlStarted = true;
+  state_.surfaceWidth = options_.windowWidth;
+  state_.surfaceHeight = options_.windowHeight;
+  if (!options_.windowSizeGiven) fitWindowToDisplay();
+  state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   state_.surfaceWidth, state_.surfaceHeight, SDL_WINDOW_RESIZABLE);
+  if (!state_.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdl = SDL_CreateRenderer(state_.window, -1, 0);
+  if (!state_.sdl) state_.sdl = SDL_CreateRenderer(state_.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!state_.sdl) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  // The module lays out for the surface it was started with, as on a phone; a
+  // resized window shows that surface scaled and letterboxed, and SDL maps the
+  // mouse back into it.
+  SDL_RenderSetLogicalSize(state_.sdl, state_.surfaceWidth, state_.surfaceHeight);
+  return true;
+}
+
+void DesktopHost::fitWindowToDisplay() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const int maxHeight = std::max(kSmallestFittedHeight, usable.h - kTitleBarAllowance);
+  const int maxWidth = std::max(kSmallestFittedHeight * 3 / 4, usable.w);
+  int h = std::min({state_.surfaceHeight, maxHeight, maxWidth * state_.surfaceHeight / state_.surfaceWidth});
+  state_.surfaceWidth = state_.surfaceWidth * h / state_.surfaceHeight;
+  state_.surfaceHeight = h;
+}
+
+bool DesktopHost::openOffscreen(std::string& error) {
+  // No video driver at all: SDL's software renderer draws into a plain surface,
+  // so a screenshot works without any display.
+  if (SDL_Init(0) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdlStarted = true;
+  state_.surfaceWidth = options_.windowWidth;
+  state_.surfaceHeight = options_.windowHeight;
+  state_.offscreen = SDL_CreateRGBSurfaceWithFormat(0, state_.surfaceWidth, state_.surfaceHeight, 32,
+                                                    SdlRenderer::kPixelFormat);
+  if (state_.offscreen) state_.sdl = SDL_CreateSoftwareRenderer(state_.offscreen);
+  if (!state_.sdl) {
+    error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+    return false;
+  }
+  // Opaque black until the first frame, like the window.
+  SDL_SetRenderDrawColor(state_.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(state_.sdl);
+  return true;
+}
+
+void DesktopHost::close() {
+  engine::Director& director = engine::Director::get();
+  if (state_.renderer && director.getRenderBackend() == state_.renderer.get()) director.setRenderBackend(nullptr);
+  engine::AudioEngine& audio = engine::AudioEngine::instance();
+  if (audio.backend() == &state_.audio) audio.setBackend(nullptr);
+  state_.audio.shutdown();
+  state_.renderer.reset();
+  if (state_.sdl) SDL_DestroyRenderer(state_.sdl);
+  state_.sdl = nullptr;
+  if (state_.offscreen) SDL_FreeSurface(state_.offscreen);
+  state_.offscreen = nullptr;
+  if (state_.window) SDL_DestroyWindow(state_.window);
+  state_.window = nullptr;
+  if (state_.sdlStarted) SDL_Quit();
+  state_.sdlStarted = false;
+}
+
+int DesktopHost::run(const Module& module) {
+  state_.module = module;
+  // The start mode and level stay in options() until the game scene that
+  // starts a level directly exists.
+  if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+
+  engine::Director& director = engine::Director::get();
+  const bool fixedStep = options_.screenshotMode();
+  while (!state_.quit && !director.isEnded()) {
+    if (!fixedStep) pollEvents();
+    if (state_.quit) break;
+    frame(fixedStep ? static_cast<float>(director.getAnimationInterval()) : nextDt());
+    if (options_.frames > 0 && state_.frames >= static_cast<unsigned long>(options_.frames)) break;
+    if (!fixedStep) waitForNextFrame();
+  }
+
+  int status = 0;
+  if (options_.screenshotMode() && !writeScreenshot(options_.screenshotPath)) status = 1;
+  if (state_.module.shutdown) state_.module.shutdown();
+  close();
+  return status;
+}
+
+void DesktopHost::pollEvents() {
+  SDL_Event event;
+  // In the background nothing is drawn: sleep until something happens.
+  if (!engine::Director::get().isAnimating() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs))
+    handleEvent(event);
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+float DesktopHost::nextDt() {
+  if (!engine::Director::get().isAnimating()) {
+    state_.clockValid = false;  // the first frame after a restart has dt 0
+    return 0;
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float dt = state_.clockValid
+                       ? static_cast<float>(static_cast<double>(now - state_.lastTick) /
+                                            static_cast<double>(SDL_GetPerformanceFrequency()))
+                       : 0.0f;
+  state_.lastTick = now;
+  state_.clockValid = true;
+  return dt;
+}
+
+void DesktopHost::waitForNextFrame() {
+  if (!state_.clockValid) return;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - state_.lastTick) / freq;
+  const double remaining = engine::Director::get().getAnimationInterval() - elapsed;
+  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+void DesktopHost::frame(float dt) {
+  engine::Director& director = engine::Director::get();
+  const bool animating = director.isAnimating();
+  director.step(dt);
+  if (animating) ++state_.frames;
+  if (state_.renderer && state_.renderer->takeFinishedFrame() && state_.window) SDL_RenderPresent(state_.sdl);
+}
+
+bool DesktopHost::writeScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  if (!state_.renderer || !state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba)) {
+    std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
+    return false;
+  }
+  if (!engine::ImageCodec::writePng(path, state_.surfaceWidth, state_.surfaceHeight, rgba.data())) {
+    std::fprintf(stderr, "pogwump: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("pogwump: screenshot of frame %lu (%d x %d) written to %s\n", state_.frames, state_.surfaceWidth,
+              state_.surfaceHeight, path.c_str());
+  return true;
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+  engine::Director& director = engine::Director::get();
+  engine::TouchDispatcher& touches = director.getTouchDispatcher();
+  const float height = static_cast<float>(state_.surfaceHeight);
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && !state_.touching) {
+        state_.touching = true;
+        touches.touchBegan(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (state_.touching)
+        touches.touchMoved(0, engine::Vec2(float(event.motion.x), height - float(event.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && state_.touching) {
+        state_.touching = false;
+        touches.touchEnded(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && isBackKey(event.key.keysym.sym)) director.getBackKeyDispatcher().backKeyPressed();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          cancelTouch();
+          state_.focused = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          cancelTouch();
+          state_.minimized = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
+        default: break;
+      }
+      updateLifecycle();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone, as when a phone loses its GL context: the
+      // module's second native init rebuilds them.
+      if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+      break;
+    case SDL_QUIT: state_.quit = true; break;
+    default: break;
+  }
+}
+
+void DesktopHost::cancelTouch() {
+  if (!state_.touching) return;
+  state_.touching = false;
+  engine::Director::get().getTouchDispatcher().touchCancelled(0);
+}
+
+void DesktopHost::updateLifecycle() {
+  const bool background = !state_.focused || state_.minimized;
+  if (background == state_.background) return;
+  state_.background = background;
+  engine::Application* app = engine::Application::getInstance();
+  if (!app) return;
+  if (background)
+    app->onBackground();
+  else
+    app->onForeground();
+}

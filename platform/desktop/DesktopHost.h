@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/SdlRenderer.h"
+
+// The desktop stand-in for the phone's activity: it owns the window (or, for a
+// screenshot, an offscreen surface drawn by SDL's software renderer), installs
+// the SDL renderer and the mixer in the engine, hands the module the surface size
+// through its native init, and turns SDL events into the calls a phone would
+// make: the left mouse button is touch 0, Escape / Backspace are the back key,
+// losing focus or minimising sends the app to the background, closing the window
+// shuts the module down. Frames run at the director's animation interval with
+// the real elapsed time (fixed steps in screenshot mode).
+class DesktopHost {
+ public:
+  // The module's entry points as the host drives them.
+  struct Module {
+    // Surface size in pixels. The first call starts the module; a later call
+    // means the drawing context was lost and is rebuilt.
+    std::function<void(int widthPx, int heightPx)> nativeInit;
+    // Ends the module (the application object's destruction).
+    std::function<void()> shutdown;
+  };
+
+  // Exit status when no window can be opened (no display): callers may fall
+  // back to --screenshot.
+  static constexpr int kExitNoDisplay = 3;
+
+  // open() then run(), with the failure reported on stderr: the whole desktop
+  // program once its options are parsed.
+  static int play(const DesktopOptions& options, const Module& module);
+
+  explicit DesktopHost(const DesktopOptions& options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Window or offscreen surface, renderer and sound; installs them in the engine.
+  // False with the reason in `error`.
+  bool open(std::string& error);
+
+  // Native init, frames until the window closes, the director ends or the frame
+  // limit is reached, the screenshot if one was asked for, then the module's
+  // shutdown. Returns the process exit status.
+  int run(const Module& module);
+
+  // Translation of one SDL event into touch, key and lifecycle calls on the core.
+  void handleEvent(const SDL_Event& event);
+  // One frame of `dt` seconds: the director's step, then presenting what it drew.
+  void frame(float dt);
+  // Writes what the last frame drew as PNG.
+  bool writeScreenshot(const std::string& path);
+
+  const DesktopOptions& options() const { return options_; }
+  int surfaceWidth() const { return state_.surfaceWidth; }
+  int surfaceHeight() const { return state_.surfaceHeight; }
+  bool quitRequested() const { return state_.quit; }
+  bool inBackground() const { return state_.background; }
+  SdlRenderer* renderer() const { return state_.renderer.get(); }
+  MixerAudio& audio() { return state_.audio; }
+  unsigned long framesRun() const { return state_.frames; }
+
+ private:
+  struct State {
+    SDL_Window* window = nullptr;
+    SDL_Surface* offscreen = nullptr;  // screenshot mode draws here
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    MixerAudio audio;
+    bool sdlStarted = false;
+    int surfaceWidth = 0, surfaceHeight = 0;
+
+    Module module;
+    bool touching = false;  // left button held: touch 0 is down
+    bool focused = true;
+    bool minimized = false;
+    bool background = false;
+    bool quit = false;
+
+      uint64_t lastTick = 0;
+    bool clockValid = false;
+    unsigned long frames = 0;
+  };
+
+  bool openWindow(std::string& error);
+  bool openOffscreen(std::string& error);
+  void fitWindowToDisplay();
+  void updateLifecycle();
+  void cancelTouch();
+  void pollEvents();
+  float nextDt();
+  void waitForNextFrame();
+  void close();
+
+  DesktopOptions options_;
+  State state_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+// Command line of the desktop executable. Parsing never touches SDL, so the
+// headless build and the tests use the same options.
+struct DesktopOptions {
+  // Window in pixels; the 768 x 1024 design space is scaled to fit it. Without
+  // --window the host shrinks the default to fit the display.
+  int windowWidth = 576;
+  int windowHeight = 768;
+  bool windowSizeGiven = false;
+
+  // Start a given game mode (0 story, 1 Survival, 2 Little Ones) and level
+  // index (0-based; the player sees index + 1). -1 = not given.
+  int startMode = -1;
+  int startLevel = -1;
+
+  bool mute = false;
+  bool autoplay = false;     // accepted and kept; no player bot yet
+  bool headless = false;     // no window, no SDL: the module runs on the headless backends
+  bool help = false;
+
+  std::string screenshotPath;  // non-empty: render offscreen and write this PNG
+  int frames = -1;             // frames to run before stopping; -1 = until closed
+
+  bool screenshotMode() const { return !screenshotPath.empty(); }
+
+  // Frames a screenshot run renders when --frames is not given: long enough
+  // for the first scene's fade-in.
+  static constexpr int kDefaultScreenshotFrames = 60;
+
+  // Fills `out` from argv (argv[0] is skipped). Returns false with a message
+  // in `error` on an unknown option or a bad value.
+  static bool parse(int argc, const char* const* argv, DesktopOptions& out, std::string& error);
+  static std::string usage(const std::string& program);
+};
