@@ -8,3 +8,14 @@ set(POGWUMP_CLOUD_ENDPOINT "https://api.cloud.example.invalid" CACHE STRING "Clo
 set(POGWUMP_FACEBOOK_APP_ID "" CACHE STRING "Facebook application id")
 set(POGWUMP_SUPPORT_EMAIL "support@pogwump.invalid" CACHE STRING "Support e-mail address")
 set(POGWUMP_WEB_URL "https://pogwump.invalid" CACHE STRING "Maker's web address")
+# The application's package identifier follows from the package path.
+string(REPLACE "/" "." POGWUMP_PACKAGE_ID "${POGWUMP_JAVA_PACKAGE}")
+# Temporary files of the Android build live in the application's private cache
+# directory; a host that installs platform services names its own.
+set(POGWUMP_CACHE_PATH "/data/data/${POGWUMP_PACKAGE_ID}/cache/" CACHE STRING "Cache directory of the Android build (ends with /)")
+# The maker's pages: the store-redirect page (ads, More Games, the Facebook feed's
+# redirect), this game's product page and share image, and its store page (rate prompt).
+set(POGWUMP_STORE_REDIRECT_URL "https://pogwump.invalid/" CACHE STRING "Maker's store-redirect page (ends with /)")
+set(POGWUMP_PRODUCT_URL "https://pogwump.invalid/pogwump" CACHE STRING "Product page of the game")
+set(POGWUMP_SHARE_IMAGE_URL "https://pogwump.invalid/share.png" CACHE STRING "Image of the share dialogs")
+set(POGWUMP_STORE_PAGE_URL "market://details?id=${POGWUMP_PACKAGE_ID}" CACHE STRING "Store page of the game")

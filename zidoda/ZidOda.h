@@ -1,3 +1,22 @@
 #pragma once
 // Umbrella header of the framework layer: the globals and free functions of
 // ZidOda, and its classes. One include line per header of zidoda/.
+#include "zidoda/CMobAnalytics.h"
+#include "zidoda/CMobFile.h"
+#include "zidoda/CMobIndent.h"
+#include "zidoda/CMobKeychain.h"
+#include "zidoda/CMobPlatformServices.h"
+#include "zidoda/CMobSocial.h"
+#include "zidoda/MobCrc32.h"
+#include "zidoda/MobDebugLog.h"
+#include "zidoda/MobGlobalData.h"
+#include "zidoda/MobPlatformQueries.h"
+#include "zidoda/MobPlatformStubs.h"
+#include "zidoda/MobRandom.h"
+#include "zidoda/MobReachability.h"
+#include "zidoda/MobString.h"
+#include "zidoda/MobTime.h"
+#include "zidoda/MobUrl.h"
+#include "zidoda/MobVersion.h"
+#include "zidoda/_CMobScopeMsg.h"
+#include "zidoda/_CMobScopeTimer.h"

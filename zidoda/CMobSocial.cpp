@@ -1,0 +1,211 @@
+#include "zidoda/CMobSocial.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/jni/JniBridge.h"
+#include "zidoda/CMobPlatformServices.h"
+#include "zidoda/MobDebugLog.h"
+#include "zidoda/MobJava.h"
+#include "zidoda/MobUrl.h"
+
+using namespace ZidOda;
+namespace jni = engine::jni;
+
+CMobSocial::TextCallback CMobSocial::msFBGiftCallback = nullptr;
+CMobSocial::TextCallback CMobSocial::msFBGiftSentCallback = nullptr;
+CMobSocial::Callback CMobSocial::msFBFriendsUpdatedCallback = nullptr;
+
+namespace {
+
+void notImplemented(const char* operation) {
+  MobDebugLog("Need to implement CMobSocial::%s()\n", operation);
+}
+
+void passText(const char* method, const char* text) {
+  jni::callStaticVoid(kHelperClass, method, kSigStringToVoid, {text});
+}
+
+// The recipient as the e-mail intent gets it: "" for none, and never a cut address.
+struct Recipient {
+  explicit Recipient(const char* text) {
+    if (text && std::strlen(text) < sizeof value) std::strcpy(value, text);
+  }
+  char value[CMobSocial::kRecipientSize] = "";
+};
+
+}  // namespace
+
+bool CMobSocial::CanOpenURL(const char*) { return true; }
+
+bool CMobSocial::OpenURL(const char* url) {
+  if (CMobPlatformServices* services = CMobPlatformServices::Installed())
+    services->OpenURL(url);
+  else
+    passText("OpenURL", url);
+  return false;
+}
+
+void CMobSocial::SendFacebook(const char* parameters) {
+  char* encoded = MobUrlEncode(parameters ? parameters : "");
+  if (!encoded) return;
+  passText("SendFacebook", encoded);
+  std::free(encoded);
+}
+
+void CMobSocial::SendTwitter(const char* text) { passText("SendTwitter", text); }
+
+void CMobSocial::SendEmail(const char* subject, const char* body, const char* recipient) {
+  const Recipient to(recipient);
+  jni::callStaticVoid(kHelperClass, "SendEmail", kSigThreeStringsToVoid, {subject, body, to.value});
+}
+
+void CMobSocial::ComposeEmail(const char* subject, const char* body, const char* recipient,
+                              const char* fourth, const char* fifth) {
+  const Recipient to(recipient);
+  jni::callStaticVoid(kHelperClass, "ComposeEmail", kSigFiveStringsToVoid,
+                      {subject, body, to.value, fourth, fifth});
+}
+
+void CMobSocial::ComposeMessage(const char* text) { passText("ComposeMessage", text); }
+
+bool CMobSocial::CanSendMessage() {
+  return jni::callStaticBoolean(kHelperClass, "CanSendMessage", kSigBoolean).value_or(false);
+}
+
+bool CMobSocial::SendLocalNotification(const char*, unsigned int) {
+  notImplemented("SendLocalNotification");
+  return false;
+}
+
+void CMobSocial::CancelAllLocalNotifications() { notImplemented("CancelAllLocalNotifications"); }
+
+void CMobSocial::DidBecomeActive() { notImplemented("DidBecomeActive"); }
+
+bool CMobSocial::FacebookLogin() {
+  notImplemented("FacebookLogin");
+  return false;
+}
+
+void CMobSocial::FacebookLogout() { notImplemented("FacebookLogout"); }
+
+bool CMobSocial::IsFacebookLoggedIn() {
+  notImplemented("IsFacebookLoggedIn");
+  return false;
+}
+
+const char* CMobSocial::GetFacebookName() {
+  notImplemented("GetFacebookName");
+  return nullptr;
+}
+
+const char* CMobSocial::GetFacebookID() {
+  notImplemented("GetFacebookID");
+  return nullptr;
+}
+
+const char* CMobSocial::GetFacebookPicture() {
+  notImplemented("GetFacebookPicture");
+  return nullptr;
+}
+
+bool CMobSocial::UpdateFriendsList() {
+  notImplemented("UpdateFriendsList");
+  return false;
+}
+
+int CMobSocial::GetAvailableFriendCount() {
+  notImplemented("GetAvailableFriendCount");
+  return 0;
+}
+
+const char* CMobSocial::GetFriendName(int) {
+  notImplemented("GetFriendName");
+  return nullptr;
+}
+
+const char* CMobSocial::GetFriendID(int) {
+  notImplemented("GetFriendID");
+  return nullptr;
+}
+
+const char* CMobSocial::GetFriendPic(int) {
+  notImplemented("GetFriendPic");
+  return nullptr;
+}
+
+bool CMobSocial::IsFriendLinked(int) {
+  notImplemented("IsFriendLinked");
+  return false;
+}
+
+bool CMobSocial::SetUserData(const char*) {
+  notImplemented("SetUserData");
+  return false;
+}
+
+const char* CMobSocial::GetFriendUserData(int) {
+  notImplemented("GetFriendUserData");
+  return nullptr;
+}
+
+bool CMobSocial::FacebookPost(const char*) {
+  notImplemented("FacebookPost");
+  return false;
+}
+
+bool CMobSocial::FacebookPost(const char*, const char*, const char*, const char*, const char*) {
+  notImplemented("FacebookPost");
+  return false;
+}
+
+bool CMobSocial::FacebookInvite(const char*) {
+  notImplemented("FacebookInvite");
+  return false;
+}
+
+bool CMobSocial::FacebookGift(const char*) {
+  notImplemented("FacebookGift");
+  return false;
+}
+
+bool CMobSocial::FacebookGift(const char*, const char*) {
+  notImplemented("FacebookGift");
+  return false;
+}
+
+bool CMobSocial::CheckFacebookGift() {
+  notImplemented("CheckFacebookGift");
+  return false;
+}
+
+void CMobSocial::ClearFacebookGift(const char*) { notImplemented("ClearFacebookGift"); }
+
+void CMobSocial::ClearFacebookGiftsFromFriend(const char*) {
+  notImplemented("ClearFacebookGiftsFromFriend");
+}
+
+void CMobSocial::SetFacebookGiftCallback(TextCallback callback) {
+  notImplemented("SetFacebookGiftCallback");
+  msFBGiftCallback = callback;
+}
+
+void CMobSocial::SetFacebookGiftSentCallback(TextCallback callback) {
+  msFBGiftSentCallback = callback;
+}
+
+void CMobSocial::SetFacebookFriendsUpdatedCallback(Callback callback) {
+  msFBFriendsUpdatedCallback = callback;
+}
+
+void CMobSocial::CallFacebookGiftCallback(const char* text) {
+  if (msFBGiftCallback) msFBGiftCallback(text);
+}
+
+void CMobSocial::CallFacebookGiftSentCallback(const char* text) {
+  if (msFBGiftSentCallback) msFBGiftSentCallback(text);
+}
+
+void CMobSocial::CallFacebookFriendsUpdatedCallback() {
+  if (msFBFriendsUpdatedCallback) msFBFriendsUpdatedCallback();
+}
