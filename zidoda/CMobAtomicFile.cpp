@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "zidoda/CMobFile.h"
+
 namespace {
 
 // Formats a path with one text argument into `dst`; false (and an empty `dst`)
@@ -26,8 +28,8 @@ bool SyncAndClose(int fd) {
   return ok;
 }
 
-// Makes the rename itself durable. File systems that cannot sync a directory
-// answer EINVAL; the new file is in place regardless, so that is not a failure.
+// Makes the rename itself durable. Best effort: some file systems cannot sync a
+// directory, and the new file is in place either way.
 void SyncDirectoryOf(const char* path) {
   char dir[CMobAtomicFile::kMaxPath];
   if (!FitPath(dir, sizeof(dir), "%s", path)) return;
@@ -45,6 +47,10 @@ void SyncDirectoryOf(const char* path) {
   close(fd);
 }
 
+bool GetTempPath(char* dst, size_t size, const char* path) {
+  return FitPath(dst, size, "%s.tmp", path);
+}
+
 bool RenameIntoPlace(const char* tempPath, const char* path) {
   if (std::rename(tempPath, path) != 0) {
     unlink(tempPath);
@@ -59,10 +65,6 @@ bool RenameIntoPlace(const char* tempPath, const char* path) {
 CMobAtomicFile::CMobAtomicFile() : m_nFd(-1), m_szPath(), m_szTempPath() {}
 
 CMobAtomicFile::~CMobAtomicFile() { Discard(); }
-
-bool CMobAtomicFile::GetTempPath(char* dst, size_t size, const char* path) {
-  return FitPath(dst, size, "%s.tmp", path);
-}
 
 bool CMobAtomicFile::Open(const char* path) {
   Discard();
@@ -114,11 +116,14 @@ void CMobAtomicFile::Discard() {
   m_szPath[0] = m_szTempPath[0] = '\0';
 }
 
-bool CMobAtomicFile::Install(const char* tempPath, const char* path) {
+bool CMobAtomicFile::ReplaceWithCopy(const char* from, const char* to) {
+  char tempPath[kMaxPath];
+  if (!GetTempPath(tempPath, sizeof(tempPath), to)) return false;
+  if (!CMobFile::CopyFile(from, tempPath)) return false;   // it removes a partial copy
   const int fd = open(tempPath, O_RDONLY | O_CLOEXEC);
   if (fd < 0 || !SyncAndClose(fd)) {
     unlink(tempPath);
     return false;
   }
-  return RenameIntoPlace(tempPath, path);
+  return RenameIntoPlace(tempPath, to);
 }

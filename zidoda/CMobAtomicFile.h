@@ -25,11 +25,9 @@ class CMobAtomicFile {
   // Abandons the write; the target keeps its old bytes.
   void Discard();
 
-  // The temporary name used for `path`: "<path>.tmp". False when it does not fit.
-  static bool GetTempPath(char* dst, size_t size, const char* path);
-  // Puts an already written temporary file in place of `path` (flush to disk,
-  // rename, flush the directory). On failure the temporary file is removed.
-  static bool Install(const char* tempPath, const char* path);
+  // Replaces the file `to` with a byte copy of `from` the same way; `to` keeps
+  // its old bytes unless the whole copy reached the disk.
+  static bool ReplaceWithCopy(const char* from, const char* to);
 
  private:
   int m_nFd;

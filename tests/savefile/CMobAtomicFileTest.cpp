@@ -64,18 +64,21 @@ TEST(CMobAtomicFile, FailedStepsLeaveTheTargetUntouched) {
   }
 }
 
-TEST(CMobAtomicFile, InstallPutsAWrittenFileInPlace) {
+TEST(CMobAtomicFile, ReplaceWithCopyKeepsTheTargetUnlessTheCopyIsWhole) {
   TempDir dir;
   const std::string target = dir.write("backup.dat", "old");
-  const std::string temp = dir.write("backup.dat.tmp", "copy");
-  EXPECT_TRUE(CMobAtomicFile::Install(temp.c_str(), target.c_str()));
+  const std::string source = dir.write("save.dat", "copy");
+  EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(dir.file("missing").c_str(), target.c_str()));
+  fs::create_symlink("/dev/full", target + ".tmp");
+  EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(source.c_str(), target.c_str()));
+  EXPECT_EQ(TempDir::read(target), "old");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+
+  EXPECT_TRUE(CMobAtomicFile::ReplaceWithCopy(source.c_str(), target.c_str()));
   EXPECT_EQ(TempDir::read(target), "copy");
-  EXPECT_FALSE(fs::exists(temp));
-  EXPECT_FALSE(CMobAtomicFile::Install(temp.c_str(), target.c_str()));
-  EXPECT_EQ(TempDir::read(target), "copy");
+  EXPECT_FALSE(fs::exists(target + ".tmp"));
 
   const std::string longName(300, 'a');
-  char out[CMobAtomicFile::kMaxPath];
-  EXPECT_FALSE(CMobAtomicFile::GetTempPath(out, sizeof(out), longName.c_str()));
+  EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(source.c_str(), longName.c_str()));
   EXPECT_FALSE(CMobAtomicFile().Open(longName.c_str()));
 }
