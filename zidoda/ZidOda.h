@@ -20,3 +20,7 @@
 #include "zidoda/MobVersion.h"
 #include "zidoda/_CMobScopeMsg.h"
 #include "zidoda/_CMobScopeTimer.h"
+#include "zidoda/MobAssetDirs.h"
+#include "zidoda/MobFramework.h"
+#include "zidoda/MobLayout.h"
+#include "zidoda/ZidOdaPlatform.h"

@@ -1,0 +1,48 @@
+#include "AppDelegate.h"
+
+#include "Globals.h"
+#include "InitGlobals.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "zidoda/ZidOdaPlatform.h"
+
+namespace {
+
+constexpr int kDesignWidth = 768;
+constexpr int kDesignHeight = 1024;
+constexpr double kFrameInterval = 1.0 / 60;
+
+void saveGame() {
+  // The save idiom (CSettings::SaveBinary("pogwump.dat"), then SaveBackup on success) plugs in here.
+}
+
+}  // namespace
+
+AppDelegate::~AppDelegate() {
+  engine::AudioEngine::instance().end();
+  ZidOdaShutdown();
+  UnloadGlobals();
+}
+
+bool AppDelegate::onLaunch() {
+  engine::Director& director = engine::Director::get();
+  // The view was created and handed to the director by native init.
+  ZidOdaInit(kDesignWidth, kDesignHeight);
+  director.setAnimationInterval(kFrameInterval);
+  engine::FileUtils::instance().setPopupNotify(false);
+  InitGlobals();
+  // The loading scene (CSceneBasePreload::scene()) runs here, without a transition, once it exists.
+  return true;
+}
+
+void AppDelegate::onBackground() {
+  engine::Director::get().stopAnimation();
+  engine::AudioEngine::instance().pauseBackgroundMusic();
+  if (g_bSafeToSaveData) saveGame();
+}
+
+void AppDelegate::onForeground() {
+  engine::Director::get().startAnimation();
+  engine::AudioEngine::instance().resumeBackgroundMusic();
+}

@@ -1,0 +1,155 @@
+#include "CSceneBase.h"
+
+#include <cstdio>
+
+#include "engine/ActionManager.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EaseBounceOut.h"
+#include "engine/MoveTo.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "zidoda/MobAssetDirs.h"
+#include "zidoda/MobLayout.h"
+
+namespace {
+
+constexpr int kDesignWidth = 768;
+constexpr int kDesignHeight = 1024;
+const char kPopupSound[] = "popup_bounce_on.wav";
+
+// A black rectangle over the whole design screen: one white pixel stretched,
+// coloured black, top-left corner at the top-left of the screen.
+// (CMobSprite::CreateTexture(0, 0, 768, 1024, 0, 0, 0, alpha) takes this over once it exists.)
+engine::Node* createShade(uint8_t alpha) {
+  static const uint8_t kWhite[4] = {255, 255, 255, 255};
+  engine::Texture* pixel = engine::Texture::createWithPixels(kWhite, 1, 1, "popup_shade");
+  engine::Sprite* shade = engine::Sprite::createWithTexture(pixel);
+  if (!shade) return nullptr;
+  shade->setTextureRect(engine::Rect(0, 0, kDesignWidth * ZidOda::g_fCommonScaleX,
+                                     kDesignHeight * ZidOda::g_fCommonScaleY));
+  shade->setColor(engine::Rgb(0, 0, 0));
+  shade->setOpacity(alpha);
+  MobSetNodePosAnchor(shade, 0, 0, 0.0f, 1.0f);
+  return shade;
+}
+
+void playPopupSound() {
+  // Sound table entry 9; g_szSoundFileNames[9] replaces this path once the table exists.
+  char path[ZidOda::kMobAssetDirSize + sizeof(kPopupSound)];
+  std::snprintf(path, sizeof(path), "%s/%s", ZidOda::g_szAppSoundDir, kPopupSound);
+  engine::AudioEngine::instance().playEffect(path, false);
+}
+
+}  // namespace
+
+CSceneBase::~CSceneBase() { CancelPopupAction(); }
+
+bool CSceneBase::init() { return engine::Layer::init(); }
+
+void CSceneBase::update(float dt) {
+  if (m_fFrameTimeClamp > 0 && dt > m_fFrameTimeClamp) dt = m_fFrameTimeClamp;
+  RunState(dt);
+}
+
+void CSceneBase::RunState(float dt) {
+  const int index = m_nState - m_nFirstState;
+  if (index < 0 || index >= static_cast<int>(m_stateHandlers.size())) return;
+  if (StateHandler handler = m_stateHandlers[index]) (this->*handler)(dt);
+}
+
+void CSceneBase::onActivate() {
+  engine::Layer::onActivate();
+  scheduleUpdate();
+}
+
+void CSceneBase::onDeactivate() {
+  unscheduleUpdate();
+  engine::Layer::onDeactivate();
+}
+
+bool CSceneBase::ReplaceScene(engine::Scene* next, float fadeSeconds) {
+  if (!next) return false;
+  engine::Director& director = engine::Director::get();
+  if (fadeSeconds > 0)
+    director.replaceScene(next, fadeSeconds);
+  else
+    director.replaceScene(next);
+  return true;
+}
+
+bool CSceneBase::SwitchToScene(eGameScene eScene, float fadeSeconds) {
+  return ReplaceScene(SceneClassFactory(eScene), fadeSeconds);
+}
+
+bool CSceneBase::OpenOverlay(engine::Scene* overlay, bool& closeFlag) {
+  if (!overlay) return false;
+  SetSceneButtonsEnabled(false);
+  closeFlag = false;
+  addChild(overlay, kOverlayZ);
+  m_pOverlay = overlay;
+  return true;
+}
+
+bool CSceneBase::CloseOverlayWhenFlagged(bool closeFlag) {
+  if (!m_pOverlay || !closeFlag) return false;
+  engine::Scene* overlay = m_pOverlay;
+  m_pOverlay = nullptr;
+  removeChild(overlay);
+  SetSceneButtonsEnabled(true);
+  return true;
+}
+
+bool CSceneBase::IsPopupDropping() const { return m_pPopupAction && !m_pPopupAction->isDone(); }
+
+engine::Node* CSceneBase::OpenPopup(uint8_t shadeAlpha) {
+  SetSceneButtonsEnabled(false);
+  if (!m_pPopupShade) {
+    m_pPopupShade = createShade(shadeAlpha);
+    if (m_pPopupShade) addChild(m_pPopupShade, kPopupShadeZ);
+  }
+  return CreatePopupRoot(kPopupZ);
+}
+
+engine::Node* CSceneBase::CreatePopupRoot(int z) {
+  engine::Node* root = engine::Node::create();
+  if (!root) return nullptr;
+  root->setPosition(0.0f, static_cast<float>(MobScaleCoord(kDesignHeight, ZidOda::g_fPosScaleY)));
+  addChild(root, z);
+  return root;
+}
+
+void CSceneBase::DropPopup(engine::Node* root) {
+  if (!root) return;
+  CancelPopupAction();
+  auto* move = engine::MoveTo::create(kPopupDropSeconds, engine::Vec2(0, 0));
+  m_pPopupAction = root->runAction(engine::EaseBounceOut::create(move));
+  if (m_pPopupAction) m_pPopupAction->retain();
+  playPopupSound();
+}
+
+void CSceneBase::ReleasePopupActionWhenDone() {
+  if (m_pPopupAction && m_pPopupAction->isDone()) CancelPopupAction();
+}
+
+void CSceneBase::ClosePopup(engine::Node*& root) {
+  CancelPopupAction();
+  if (root) {
+    root->removeFromParent();
+    root = nullptr;
+  }
+  if (m_pPopupShade) {
+    m_pPopupShade->removeFromParent();
+    m_pPopupShade = nullptr;
+  }
+  engine::Director::get().purgeCaches();
+  SetSceneButtonsEnabled(true);
+}
+
+void CSceneBase::CancelPopupAction() {
+  if (!m_pPopupAction) return;
+  // Through the action manager: the root may already be gone.
+  engine::Director::get().getActionManager().remove(m_pPopupAction);
+  m_pPopupAction->release();
+  m_pPopupAction = nullptr;
+}

@@ -1,0 +1,124 @@
+#include "Globals.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "zidoda/MobTime.h"
+
+int32_t g_nCoins = 0;
+int32_t g_nCrystals = 0;
+int32_t g_nLevelSplats[kNumStoryLevels] = {};
+int32_t g_nLevelReached = 0;
+uint32_t g_nBestSurvivalTime = 0;
+int32_t g_nHintsShown = 0;
+bool g_bAchievementUnlocked[kNumAchievements] = {};
+uint32_t g_dwBonusCreditTime = 0;
+
+int32_t g_nVolumeSfx = 80;
+int32_t g_nVolumeMusic = 30;
+bool g_bMute = false;
+bool g_bAllowNotifications = true;
+
+int32_t g_nDataBuildNum = 0;
+int32_t g_nLastNewsNum = 0;
+char g_szSupportGUID[kSupportGUIDSize] = "";
+uint32_t g_dwRatePopupTime = 0;
+uint32_t g_dwSharePopupTime = 0;
+uint32_t g_dwCheckForUpdateTime = 0;
+
+uint32_t g_dwShowInterstitialAdTimer = 0;
+uint32_t g_dwShowMenuInterstitialAdTimer = 0;
+int32_t g_nInterstitialInterval = 300;
+int32_t g_nMenuInterstitialInterval = 28800;
+int32_t g_nDayInterstitialShown = 0;
+int32_t g_nNumInterstitialShownToday = 0;
+int32_t g_nMaxInterstitialShownToday = 5;
+uint32_t g_dwNewUserDayCount = 4;
+int32_t g_nInterstitialSpinCount = 50;
+bool g_bInterstitialAdDone = true;
+bool g_bIncentivizedAdDone = true;
+bool g_bInterstitialAdError = false;
+bool g_bIncentivizedAdError = false;
+bool g_bIncentivizedAdCancelled = false;
+bool g_bDisableAds = false;
+int32_t g_nOurGameAd = 3;
+bool g_bShowCreditsButton = false;
+
+uint32_t g_nLastZibbleSoundTime = 0;
+eGameMode g_eGameMode = eGameModeStory;
+int32_t g_nGameLevel[kNumGameModes] = {};
+int32_t g_nChapter = 0;
+uint32_t g_nHelpPage = 0;
+int32_t g_nHealthLeft = 0;
+int32_t g_nTotalZibbles = 0;
+int32_t g_nDeadZibbles = 0;
+int32_t g_nTotalDeadZibbles = 0;
+bool g_bGameOver = true;
+bool g_bGameWon = false;
+bool g_bMothershipActive = false;
+uint32_t g_nMothershipStage = 0;
+float g_fScreenShakeTime = 0.0f;
+
+int32_t g_nCurrentBackgroundMusic = -1;
+bool g_bExternalAudioPlaying = false;
+char* g_szSoundFileNames[kNumSounds] = {};
+
+bool g_bSafeToSaveData = false;
+int32_t g_nOSMajor = 0;
+int32_t g_nOSMinor = 0;
+int32_t g_nOSRevision = 0;
+char g_szVersion[kVersionTextSize] = "1.0.5";
+char g_szBuildVersion[kVersionTextSize] = "???";
+char g_szGameName[kVersionTextSize] = "Pogwump";
+
+CMobAnalytics* g_pAnalytics = nullptr;
+CAppceleratorWrapper* g_pAppcelerator = nullptr;
+
+void ResetGlobalData() {
+  const uint32_t now = GetTimeInSeconds();
+
+  g_nCoins = 0;
+  g_nCrystals = 0;
+  std::memset(g_nLevelSplats, 0, sizeof(g_nLevelSplats));
+  g_nLevelReached = 0;
+  g_nBestSurvivalTime = 0;
+  g_nHintsShown = 0;
+  std::memset(g_bAchievementUnlocked, 0, sizeof(g_bAchievementUnlocked));
+  g_dwBonusCreditTime = now;
+
+  g_nVolumeSfx = 80;
+  g_nVolumeMusic = 30;
+  g_bMute = false;
+
+  g_nDataBuildNum = 0;
+  g_nLastNewsNum = 0;
+  if (g_dwRatePopupTime == 0) g_dwRatePopupTime = now;
+  if (g_dwSharePopupTime == 0) g_dwSharePopupTime = now;
+  g_dwCheckForUpdateTime = 0;
+
+  g_dwShowInterstitialAdTimer = 0;
+  g_nDayInterstitialShown = 0;
+  g_nNumInterstitialShownToday = 0;
+  g_nMaxInterstitialShownToday = 5;
+  g_dwNewUserDayCount = 4;
+
+  g_nLastZibbleSoundTime = 0;
+}
+
+void FillAssetDirectories() {
+  using namespace ZidOda;
+  struct Dir {
+    char* out;
+    const char* format;  // base first, then the resolution directory where it stands
+  };
+  // In this order: the resolution directory is set before the dirs that use it.
+  const Dir dirs[] = {
+      {g_szAppFontDir, "%s/fonts"},          {g_szAppSoundDir, "%s/sounds"},
+      {g_szAppVideoCommonDir, "%s/videos"},  {g_szAppImageCommonDir, "%s/images/co"},
+      {g_szAppImageResDir, "%s/images/%s"},  {g_szAppVideoResDir, "%s/videos/%s"},
+      {g_szAppSheetCommonDir, "%s/sheets/co"}, {g_szAppSheetResDir, "%s/sheets/%s"},
+  };
+  std::snprintf(g_szAssetBaseDir, sizeof(g_szAssetBaseDir), "%s", "assets");
+  std::snprintf(g_szResDir, sizeof(g_szResDir), "%s", "hi");
+  for (const Dir& dir : dirs) std::snprintf(dir.out, kMobAssetDirSize, dir.format, g_szAssetBaseDir, g_szResDir);
+}

@@ -1,0 +1,122 @@
+#include "support/Harness.h"
+
+#include "NativeEntry.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/FontCache.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/jni/JniBridge.h"
+#include "zidoda/MobLayout.h"
+
+namespace testsupport {
+
+namespace {
+
+// A fresh director (no view, no scene) with the chosen renderer installed.
+engine::RenderBackend* freshEngine(engine::RenderBackend* renderer) {
+  engine::Director::reset();
+  engine::SpriteFrameCache::instance().removeSpriteFrames();
+  engine::TextureCache::instance().removeAllTextures();
+  engine::FontCache::instance().purge();
+  engine::FileUtils::instance().reset();
+  return renderer;
+}
+
+engine::Node* findUnder(engine::Node* node, const std::function<bool(engine::Node*)>& pred) {
+  if (!node) return nullptr;
+  if (pred(node)) return node;
+  for (engine::Node* child : node->getChildren()) {
+    if (engine::Node* hit = findUnder(child, pred)) return hit;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessConfig config)
+    : config_(std::move(config)),
+      host_(freshEngine(config_.recordFrames ? static_cast<engine::RenderBackend*>(&recording_)
+                                             : static_cast<engine::RenderBackend*>(&null_))) {
+  resourceRoot_ = config_.resourceRoot;
+  if (resourceRoot_.empty()) {
+    resourceDir_ = std::make_unique<TempDir>();
+    resourceRoot_ = resourceDir_->path();
+  }
+  writableDir_ = config_.writableDir;
+  if (writableDir_.empty()) {
+    writableTemp_ = std::make_unique<TempDir>();
+    writableDir_ = writableTemp_->path();
+  }
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setResourceRoots({resourceRoot_});
+  files.setWritablePath(writableDir_);
+  engine::AudioEngine::instance().setBackend(&audio_);
+}
+
+Harness::~Harness() {
+  if (booted_) PogwumpNativeShutdown();
+  engine::Director::reset();
+  engine::AudioEngine::instance().setBackend(nullptr);
+}
+
+void Harness::boot() {
+  JNI_OnLoad(engine::jni::javaVM(), nullptr);
+  PogwumpNativeInit(config_.winW, config_.winH);
+  booted_ = true;
+}
+
+void Harness::step(float dt) { host_.step(dt); }
+
+void Harness::advance(float seconds, float dt) { host_.advance(seconds, dt); }
+
+bool Harness::runUntil(const std::function<bool()>& pred, float maxSeconds, float dt) {
+  double spent = 0;
+  while (!pred()) {
+    if (spent >= maxSeconds) return false;
+    host_.step(dt);
+    spent += dt;
+  }
+  return true;
+}
+
+void Harness::down(int id, engine::Vec2 where) { host_.touchDown(id, where); }
+void Harness::move(int id, engine::Vec2 where) { host_.touchMove(id, where); }
+void Harness::up(int id, engine::Vec2 where) { host_.touchUp(id, where); }
+void Harness::cancel(int id) { host_.touchCancel(id); }
+
+engine::Vec2 Harness::designToEngine(engine::Vec2 design) {
+  using namespace ZidOda;
+  return engine::Vec2(static_cast<float>(MobScaleCoord(design.x, g_fPosScaleX)),
+                      static_cast<float>(g_nHeight - MobScaleCoord(design.y, g_fPosScaleY)));
+}
+
+void Harness::tapDesign(float x, float y) { host_.tap(designToEngine(engine::Vec2(x, y))); }
+
+void Harness::dragDesign(engine::Vec2 from, engine::Vec2 to, int steps, float dtPerStep) {
+  host_.touchDown(0, designToEngine(from));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    host_.step(dtPerStep);
+    host_.touchMove(0, designToEngine(from + (to - from) * t));
+  }
+  host_.touchUp(0, designToEngine(to));
+}
+
+bool Harness::back() { return host_.backKey(); }
+void Harness::toBackground() { host_.toBackground(); }
+void Harness::toForeground() { host_.toForeground(); }
+void Harness::loseContext() { PogwumpNativeInit(config_.winW, config_.winH); }
+
+engine::Node* Harness::find(const std::function<bool(engine::Node*)>& pred) const {
+  return findUnder(engine::Director::get().getRunningScene(), pred);
+}
+
+engine::Node* Harness::findTag(int tag) const {
+  return find([tag](engine::Node* node) { return node->getTag() == tag; });
+}
+
+}  // namespace testsupport
