@@ -1,0 +1,107 @@
+#include "platform/desktop/DesktopPlatformServices.h"
+
+#include <net/if.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/desktop/DesktopPaths.h"
+#include "zidoda/CMobFile.h"
+
+namespace desktop {
+
+namespace {
+
+// Event texts stay on one line of the log.
+std::string oneLine(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+// Runs program with one argument, detached: the intermediate child exits at once
+// and is reaped here, so no zombie is left and the caller never waits for the opener.
+void spawnDetached(const std::string& program, const std::string& argument) {
+  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                        nullptr};
+  const pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    if (fork() == 0) {
+      execvp(argv[0], argv);
+      _exit(127);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+DesktopPlatformServices::DesktopPlatformServices(std::string opener) : opener_(std::move(opener)) {}
+
+bool DesktopPlatformServices::IsOpenableUrl(const char* url) {
+  if (!url) return false;
+  for (const char* scheme : {"http://", "https://", "mailto:"})
+    if (strncasecmp(url, scheme, std::char_traits<char>::length(scheme)) == 0) return true;
+  return false;
+}
+
+void DesktopPlatformServices::OpenURL(const char* url) {
+  if (IsOpenableUrl(url)) spawnDetached(opener_, url);
+}
+
+int DesktopPlatformServices::ReachableFrom(const ifaddrs* interfaces) {
+  for (const ifaddrs* i = interfaces; i; i = i->ifa_next) {
+    const unsigned flags = i->ifa_flags;
+    if (!i->ifa_addr || (flags & IFF_LOOPBACK)) continue;
+    if ((flags & IFF_UP) && (flags & IFF_RUNNING)) return 1;
+  }
+  return 0;
+}
+
+int DesktopPlatformServices::CheckReachability() {
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) != 0) return 0;
+  const int reachable = ReachableFrom(interfaces);
+  freeifaddrs(interfaces);
+  return reachable;
+}
+
+void DesktopPlatformServices::InitAnalytics(const char*) { appendAnalytics({"SessionStart"}); }
+
+void DesktopPlatformServices::LogEvent(const char* event) { appendAnalytics({event}); }
+
+void DesktopPlatformServices::LogEventWithParam(const char* event, const char* name,
+                                                const char* value) {
+  appendAnalytics({event, name, value});
+}
+
+const char* DesktopPlatformServices::CachePath() {
+  if (cachePath_.empty()) cachePath_ = CacheDirectory();
+  return cachePath_.c_str();
+}
+
+void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {
+  char path[CMobFile::kMaxPath];
+  CMobFile::GetFileWithDocPath(path, kAnalyticsLogName);
+  std::FILE* f = path[0] ? std::fopen(path, "a") : nullptr;
+  if (!f) return;
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &t);
+  std::string line = stamp;
+  for (const char* field : fields) line += "\t" + oneLine(field);
+  line += "\n";
+  std::fputs(line.c_str(), f);
+  std::fclose(f);
+}
+
+}  // namespace desktop
