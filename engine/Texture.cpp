@@ -80,12 +80,12 @@ bool Texture::pixelsForUpload(std::vector<uint8_t>& rgba) const {
 }
 
 TextureId Texture::idFor(RenderBackend& backend) {
-  if (uploadedTo_ == &backend && id_ != kNoTexture) return id_;
+  if (uploadedTo_ == &backend) return id_;
   freeUpload();
+  uploadedTo_ = &backend;  // a failed upload is remembered too, so it is not retried every frame
   std::vector<uint8_t> rgba;
-  if (backend.wantsPixels() && !pixelsForUpload(rgba)) return kNoTexture;
+  if (backend.wantsPixels() && !pixelsForUpload(rgba)) return id_ = kNoTexture;
   id_ = backend.upload(key_, width_, height_, rgba.empty() ? nullptr : rgba.data());
-  uploadedTo_ = &backend;
   return id_;
 }
 
