@@ -276,6 +276,7 @@ void DesktopHost::updateLifecycle() {
   const bool background = !state_.focused || state_.minimized;
   if (background == state_.background) return;
   state_.background = background;
+  if (!background) state_.clockValid = false;  // time spent away is not a frame's dt
   engine::Application* app = engine::Application::getInstance();
   if (!app) return;
   if (background)

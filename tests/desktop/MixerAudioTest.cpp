@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/SdlFixture.h"
+#include "platform/desktop/MixerAudio.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A short 16-bit mono PCM WAV: a quiet square wave.
+std::string wavBytes(int samples) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  const uint32_t rate = 22050, dataSize = uint32_t(samples) * 2;
+  std::string out = "RIFF" + u32(36 + dataSize) + "WAVE";
+  out += "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
+  out += "data" + u32(dataSize);
+  for (int i = 0; i < samples; ++i) out += u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
+  return out;
+}
+
+// The dummy audio driver mixes without a device.
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desktoptest::useHeadlessDrivers();
+    ASSERT_EQ(SDL_Init(0), 0);
+    beep = dir.write("beep.wav", wavBytes(2205));
+    hum = dir.write("hum.wav", wavBytes(4410));
+  }
+  void TearDown() override {
+    audio.shutdown();
+    SDL_Quit();
+  }
+
+  testsupport::TempDir dir;
+  std::string beep, hum;
+  MixerAudio audio;
+};
+
+TEST_F(MixerAudioTest, AStaleIdNeverStopsTheNewerSoundOnItsChannel) {
+  ASSERT_TRUE(audio.open(1));  // one channel: every sound reuses it
+  ASSERT_TRUE(audio.playEffect(1, beep, true));
+  EXPECT_EQ(audio.channelOf(1), 0);
+  // The only channel is busy: the next sound cannot start.
+  EXPECT_FALSE(audio.playEffect(2, hum, false));
+
+  audio.stopEffect(1);
+  EXPECT_EQ(audio.channelOf(1), -1);
+  ASSERT_TRUE(audio.playEffect(3, hum, true));
+  ASSERT_EQ(audio.channelOf(3), 0);
+
+  audio.stopEffect(1);  // stale: its channel now plays sound 3
+  EXPECT_EQ(audio.channelOf(3), 0);
+  EXPECT_TRUE(Mix_Playing(0));
+  audio.stopEffect(3);
+  EXPECT_FALSE(Mix_Playing(0));
+}
+
+TEST_F(MixerAudioTest, MissingFilesFailAndUnloadStopsTheSound) {
+  ASSERT_TRUE(audio.open());
+  EXPECT_FALSE(audio.playEffect(1, dir.file("missing.wav"), false));
+  EXPECT_FALSE(audio.playEffect(2, dir.file("missing.wav"), false));  // remembered, still false
+  audio.playMusic(dir.file("missing.ogg"), true);
+  EXPECT_FALSE(audio.musicActive());
+
+  audio.preloadEffect(hum);
+  ASSERT_TRUE(audio.playEffect(3, hum, true));
+  audio.unloadEffect(hum);
+  EXPECT_EQ(audio.channelOf(3), -1);
+}
+
+TEST_F(MixerAudioTest, MusicPausesResumesAndStops) {
+  ASSERT_TRUE(audio.open());
+  audio.preloadMusic(hum);
+  audio.playMusic(hum, true);
+  EXPECT_TRUE(audio.musicActive());
+  audio.pauseMusic();
+  EXPECT_TRUE(Mix_PausedMusic());
+  audio.resumeMusic();
+  EXPECT_FALSE(Mix_PausedMusic());
+  audio.stopMusic(true);
+  EXPECT_FALSE(audio.musicActive());
+  // Released data loads again on the next play.
+  audio.playMusic(hum, false);
+  EXPECT_TRUE(audio.musicActive());
+}
+
+TEST_F(MixerAudioTest, VolumesApplyToPlayingSoundsAndMuteKeepsThem) {
+  ASSERT_TRUE(audio.open(4));
+  ASSERT_TRUE(audio.playEffect(1, hum, true));
+  audio.setEffectsVolume(0.5f);
+  audio.setMusicVolume(0.3f);
+  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 38);
+
+  audio.setMuted(true);
+  EXPECT_EQ(Mix_Volume(0, -1), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(audio.channelOf(1), 0);  // still playing, silently
+  audio.setMuted(false);
+  EXPECT_EQ(Mix_Volume(0, -1), 64);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 38);
+}
+
+TEST(MixerAudioClosed, WithoutADeviceEverythingIsANoOp) {
+  MixerAudio audio;  // never opened
+  EXPECT_FALSE(audio.playEffect(1, "/nowhere.wav", false));
+  audio.stopEffect(1);
+  audio.playMusic("/nowhere.ogg", true);
+  EXPECT_FALSE(audio.musicActive());
+  audio.setEffectsVolume(0.2f);
+  audio.shutdown();
+}
+
+}  // namespace
