@@ -1,0 +1,15 @@
+#pragma once
+// The desktop program after its options are parsed: file locations and platform
+// services, then the module in a window (DesktopHost) or headless.
+#include "platform/desktop/DesktopOptions.h"
+
+namespace desktop {
+
+// Returns the process exit status.
+int RunGame(const DesktopOptions& options);
+
+// No window and no SDL: native init, `options.frames` frames of 1/60 s on the
+// null renderer with recorded (silent) audio, then shutdown. 0 on success.
+int RunHeadless(const DesktopOptions& options);
+
+}  // namespace desktop
