@@ -1,5 +1,7 @@
 #include "engine/headless/HeadlessHost.h"
 
+#include <cmath>
+
 #include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
@@ -17,12 +19,12 @@ void HeadlessHost::step(float dt) {
 }
 
 void HeadlessHost::advance(float seconds, float dt) {
-  double left = seconds;
-  while (left > 1e-9) {
-    const float d = left < dt ? static_cast<float>(left) : dt;
-    step(d);
-    left -= d;
-  }
+  if (seconds <= 0 || dt <= 0) return;
+  // Whole frames first (0.8 s at 1/60 s is 48 frames, not 48 plus a sliver).
+  const long frames = static_cast<long>(std::floor(static_cast<double>(seconds) / dt + 1e-4));
+  for (long i = 0; i < frames; ++i) step(dt);
+  const double rest = static_cast<double>(seconds) - static_cast<double>(frames) * dt;
+  if (rest > 1e-6) step(static_cast<float>(rest));
 }
 
 void HeadlessHost::touchDown(int id, Vec2 where) { Director::get().getTouchDispatcher().touchBegan(id, where); }

@@ -16,7 +16,7 @@ class HeadlessHost {
 
   // One frame; does nothing while the director's animation is stopped.
   void step(float dt = 1.0f / 60);
-  // Steps until `seconds` have passed (the last step may be shorter).
+  // Steps whole frames of dt, then one shorter frame for any rest.
   void advance(float seconds, float dt = 1.0f / 60);
   double elapsed() const { return elapsed_; }  // sum of the dt of frames that ran
 

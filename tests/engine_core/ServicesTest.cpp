@@ -61,4 +61,17 @@ TEST_F(ServicesTest, ApplicationLifecycleThroughTheHost) {
   EXPECT_FALSE(failing.isLaunched());
 }
 
+TEST_F(ServicesTest, HostAdvanceStepsWholeFramesThenTheRest) {
+  Scene* s = runScene();
+  std::vector<float> dts;
+  s->schedule("u", [&](float dt) { dts.push_back(dt); });
+  host->advance(0.8f);
+  EXPECT_EQ(dts.size(), 48u);
+  dts.clear();
+  host->advance(0.05f, 0.02f);
+  ASSERT_EQ(dts.size(), 3u);
+  EXPECT_NEAR(dts[2], 0.01f, 1e-6);
+  EXPECT_NEAR(host->elapsed(), 0.85, 1e-5);
+}
+
 }  // namespace
