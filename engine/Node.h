@@ -50,7 +50,8 @@ class Node : public Object {
   void removeFromParent(bool cleanup = true);
 
   Node* getParent() const { return parent_; }
-  // In drawing order.
+  // In drawing order. The list itself changes when children are added or removed:
+  // loop over a copy when the loop body changes the tree.
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }
   Node* getChildByTag(int tag) const;

@@ -36,12 +36,16 @@ TouchDispatcher::~TouchDispatcher() {
 
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
   if (!receiver) return;
+  unsigned serial = nextSerial_;
+  for (const auto& e : entries_)
+    if (e->receiver == receiver) serial = e->serial;  // keeps its age
+  if (serial == nextSerial_) ++nextSerial_;
   removeReceiver(receiver);
-  auto entry = std::make_shared<Entry>(Entry{receiver, priority, swallows, nextSerial_++});
   // Asking order: lower priority first; within a priority, newest first.
-  auto at = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const std::shared_ptr<Entry>& e) { return e->priority >= priority; });
-  entries_.insert(at, std::move(entry));
+  auto at = std::find_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
+    return e->priority > priority || (e->priority == priority && e->serial < serial);
+  });
+  entries_.insert(at, std::make_shared<Entry>(Entry{receiver, priority, swallows, serial}));
 }
 
 void TouchDispatcher::removeReceiver(TouchReceiver* receiver) {

@@ -27,7 +27,8 @@ class TouchDispatcher {
   TouchDispatcher();
   ~TouchDispatcher();
 
-  // Adding a receiver again only changes its priority and swallowing.
+  // Adding a registered receiver again changes its priority and swallowing; it
+  // keeps its age among receivers of equal priority.
   void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
   void removeReceiver(TouchReceiver* receiver);
   bool hasReceiver(const TouchReceiver* receiver) const;

@@ -71,6 +71,16 @@ TEST_F(TouchTest, WidgetsFirstThenNewestAmongEqualPriorities) {
   EXPECT_EQ(log, (std::vector<std::string>{"menu began", "mothership began", "game began", "game ended"}));
 }
 
+// Changing a receiver's swallowing re-registers it without making it the newest.
+TEST_F(TouchTest, ReRegisteringKeepsTheReceiversAge) {
+  Scene* s = runScene();
+  Probe* older = addProbe(s, &log, "older", false);
+  addProbe(s, &log, "newer", false);
+  older->setSwallowsTouches(false);
+  host->tap(Vec2(5, 5));
+  EXPECT_EQ(log, (std::vector<std::string>{"newer began", "older began"}));
+}
+
 TEST_F(TouchTest, SwallowedTouchStopsAndLaterPhasesGoOnlyToClaimants) {
   Scene* s = runScene();
   addProbe(s, &log, "under", true);
