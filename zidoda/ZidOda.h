@@ -24,3 +24,4 @@
 #include "zidoda/MobFramework.h"
 #include "zidoda/MobLayout.h"
 #include "zidoda/ZidOdaPlatform.h"
+#include "zidoda/MobSaveScreenshot.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "DocDir.h"
@@ -66,6 +68,23 @@ TEST(CMobFile, CopyFile) {
   EXPECT_FALSE(CMobFile::CopyFile(doc.file("missing").c_str(), doc.file("m.copy").c_str()));
   EXPECT_FALSE(exists(doc.file("m.copy")));
   EXPECT_FALSE(CMobFile::CopyFile(src.c_str(), doc.file("no/such/dir/x").c_str()));
+}
+
+TEST(CMobFile, CopyFileFailsWhenTheDestinationCannotBeClosed) {
+  DocDir doc;
+  // Small enough to sit in the stream's buffer, so only the final flush in fclose
+  // meets the file-size limit.
+  const std::string src = doc.write("src", std::string(3000, 's'));
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 1000;
+  std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool copied = CMobFile::CopyFile(src.c_str(), doc.file("dst").c_str());
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_FALSE(copied);
+  EXPECT_FALSE(exists(doc.file("dst")));  // no half copy left behind
 }
 
 TEST(CMobFile, CompareFilesCodes) {
