@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "Image.h"
+
+namespace assetgen {
+
+// Writes an Image as an 8-bit RGBA PNG (zlib-compressed, "Sub" filter).
+class PngWriter {
+ public:
+  static bool write(const std::string& path, const Image& image, std::string& error);
+};
+
+}  // namespace assetgen
