@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "AssetFiles.h"
 #include "Manifest.h"
+#include "engine/AtlasFormat.h"
+#include "engine/BMFont.h"
+#include "engine/Plist.h"
 
 namespace fs = std::filesystem;
 using namespace assettest;
@@ -59,6 +63,32 @@ TEST(GeneratedTree, EveryManifestEntryExistsAndLoads) {
         break;
       case AssetKind::Authored:
         break;
+    }
+  }
+}
+
+TEST(GeneratedTree, EngineReadsEveryGeneratedAtlasAndFont) {
+  assetgen::Manifest manifest;
+  std::string error;
+  ASSERT_TRUE(manifest.loadFile(POGWUMP_ASSET_MANIFEST, error)) << error;
+  const std::string root = std::string(POGWUMP_GENERATED_ASSET_ROOT) + "/";
+  for (const AssetEntry& e : manifest.entries()) {
+    if (e.kind == AssetKind::Atlas) {
+      const std::unique_ptr<engine::Plist> plist = engine::Plist::parse(readFile(root + e.path), &error);
+      ASSERT_TRUE(plist) << e.path << ": " << error;
+      engine::AtlasFormat::Sheet sheet;
+      ASSERT_TRUE(engine::AtlasFormat::read(*plist, sheet, &error)) << e.path << ": " << error;
+      EXPECT_EQ(sheet.frames.size(), e.frames.size()) << e.path;
+      EXPECT_EQ(root + e.path.substr(0, e.path.rfind('/') + 1) + sheet.textureFileName,
+                root + assetgen::companionImage(e.path));
+    } else if (e.kind == AssetKind::Font) {
+      const std::unique_ptr<engine::BMFont> font = engine::BMFont::parse(readFile(root + e.path), &error);
+      ASSERT_TRUE(font) << e.path << ": " << error;
+      ASSERT_EQ(font->pages().size(), 1u) << e.path;
+      EXPECT_EQ(root + assetgen::companionImage(e.path),
+                root + e.path.substr(0, e.path.rfind('/') + 1) + font->pages()[0]);
+      for (uint32_t c = 32; c < 127; ++c) EXPECT_NE(font->glyph(c), nullptr) << e.path << " char " << c;
+      EXPECT_GT(font->lineHeight(), e.intParam("size", 0)) << e.path;
     }
   }
 }

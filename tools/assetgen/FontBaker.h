@@ -8,7 +8,7 @@ namespace assetgen {
 class TrueTypeFont;
 
 struct FontStyle {
-  int size = 32;  // glyph pixel height, ascent to descent
+  int size = 32;  // em size in pixels
   Colour fill{255, 255, 255, 255};
   int stroke = 0;  // outline width in pixels
   Colour strokeColour{0, 0, 0, 255};

@@ -39,7 +39,7 @@ bool TrueTypeFont::load(const std::string& path, std::string& error) {
   return true;
 }
 
-float TrueTypeFont::scale(float pixelHeight) const { return stbtt_ScaleForPixelHeight(&info_, pixelHeight); }
+float TrueTypeFont::scale(float pixelHeight) const { return stbtt_ScaleForMappingEmToPixels(&info_, pixelHeight); }
 
 TrueTypeFont::Metrics TrueTypeFont::metrics(float pixelHeight) const {
   int ascent = 0, descent = 0, gap = 0;

@@ -8,7 +8,8 @@
 namespace assetgen {
 
 // A TrueType face read with stb_truetype: glyph bitmaps, metrics, kerning and
-// whole text blocks, all at a pixel height (ascent to descent).
+// whole text blocks, all at a pixel size of the em square (a "48 px" font
+// has an em 48 pixels tall; its lines are somewhat taller).
 class TrueTypeFont {
  public:
   struct Glyph {
