@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "InitGlobals.h"
+#include "SavedGame.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -12,10 +13,6 @@ namespace {
 constexpr int kDesignWidth = 768;
 constexpr int kDesignHeight = 1024;
 constexpr double kFrameInterval = 1.0 / 60;
-
-void saveGame() {
-  // The save idiom (CSettings::SaveBinary("pogwump.dat"), then SaveBackup on success) plugs in here.
-}
 
 }  // namespace
 
@@ -39,7 +36,7 @@ bool AppDelegate::onLaunch() {
 void AppDelegate::onBackground() {
   engine::Director::get().stopAnimation();
   engine::AudioEngine::instance().pauseBackgroundMusic();
-  if (g_bSafeToSaveData) saveGame();
+  if (g_bSafeToSaveData) SaveSettings();
 }
 
 void AppDelegate::onForeground() {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Globals.h"
+#include "SavedGame.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/MobPlatformQueries.h"
@@ -19,7 +20,7 @@ void InitGlobals() {
   FillAssetDirectories();
 
   // The menu items' default font (24 x g_fPosScaleY, "assets/fonts/coolvetica rg.ttf")
-  // is set here once the engine's menu items exist.
+  // is set here once the engine's menu items keep a default font.
   // The sound table (g_szSoundFileNames from g_szCommonSounds, effects 6-70
   // preloaded) is built here once it exists.
   g_bExternalAudioPlaying = IsAudioAlreadyPlaying();
@@ -29,8 +30,7 @@ void InitGlobals() {
   MobGetOSVersion(&g_nOSMajor, &g_nOSMinor, &g_nOSRevision);
   std::memset(g_nLevelSplats, 0, sizeof(g_nLevelSplats));
 
-  // The saved game's start-up load (which ends with g_bSafeToSaveData := true)
-  // runs here once the save file exists.
+  LoadSettingsAtStartup();  // ends with g_bSafeToSaveData := true
 }
 
 void UnloadGlobals() {

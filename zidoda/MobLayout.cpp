@@ -1,6 +1,8 @@
 #include "zidoda/MobLayout.h"
 
 #include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "zidoda/ZidOdaPlatform.h"
 
@@ -59,6 +61,15 @@ void MobSetNodePosAnchorScaleContent(engine::Node* node, int x, int y, float anc
   MobSetNodePosAnchor(node, x, y, anchorX, anchorY);
   node->setScaleX(scaleX * g_fContentScaleX);
   node->setScaleY(scaleY * g_fContentScaleY);
+}
+
+engine::Menu* MobSetMenuEnabled(engine::Menu* menu, bool bEnabled) {
+  if (!menu) return nullptr;
+  for (engine::Node* child : menu->getChildren()) {
+    if (auto* item = dynamic_cast<engine::MenuItem*>(child)) item->setEnabled(bEnabled);
+  }
+  menu->setTouchEnabled(bEnabled);
+  return menu;
 }
 
 engine::Size MobGetWinSize() {

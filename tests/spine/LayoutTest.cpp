@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "support/Harness.h"
 #include "zidoda/MobLayout.h"
@@ -119,4 +121,24 @@ TEST(Layout, WinSizeIsTheDirectorsExceptOnTheFirstKindleFire) {
   EXPECT_EQ(MobGetWinSize(), engine::Size(600, 1024));
   g_uModelName = kMobModelKindleFire1stGen;
   EXPECT_EQ(MobGetWinSize(), engine::Size(600, 1004));
+}
+
+TEST(Layout, MenuEnabledSwitchesItemsThenTheMenusTouches) {
+  testsupport::Harness harness;
+  engine::MenuItem* a = engine::MenuItem::create();
+  engine::MenuItem* b = engine::MenuItem::create();
+  engine::Menu* menu = engine::Menu::createWithItems({a, b});
+  engine::Node* other = engine::Node::create();
+  menu->addChild(other);
+  menu->setTouchEnabled(true);
+
+  EXPECT_EQ(MobSetMenuEnabled(menu, false), menu);
+  EXPECT_FALSE(a->isEnabled());
+  EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(menu->isTouchEnabled());
+  EXPECT_TRUE(menu->isEnabled());  // the menu as a whole is not this switch
+
+  MobSetMenuEnabled(menu, true);
+  EXPECT_TRUE(a->isEnabled() && b->isEnabled() && menu->isTouchEnabled());
+  EXPECT_EQ(MobSetMenuEnabled(nullptr, true), nullptr);
 }
