@@ -40,10 +40,4 @@ PaintFunction ArtRegistry::find(const std::string& name) {
   return found == table().end() ? nullptr : found->second;
 }
 
-std::vector<std::string> ArtRegistry::names() {
-  std::vector<std::string> result;
-  for (const auto& entry : table()) result.push_back(entry.first);
-  return result;
-}
-
 }  // namespace assetgen

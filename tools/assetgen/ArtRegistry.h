@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace assetgen {
 
@@ -13,7 +12,6 @@ using PaintFunction = void (*)(Canvas&, const PaintContext&);
 class ArtRegistry {
  public:
   static PaintFunction find(const std::string& name);
-  static std::vector<std::string> names();
 };
 
 }  // namespace assetgen

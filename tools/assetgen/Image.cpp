@@ -8,12 +8,6 @@ namespace assetgen {
 Image::Image(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
 
-Colour Image::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Colour{0, 0, 0, 0};
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-  return Colour{p[0], p[1], p[2], p[3]};
-}
-
 void Image::set(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];

@@ -16,7 +16,6 @@ class Image {
   int height() const { return height_; }
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
-  Colour at(int x, int y) const;
   void set(int x, int y, Colour colour);
   // Source-over blend of colour with its alpha times coverage (0..1).
   void blend(int x, int y, Colour colour, float coverage);

@@ -271,10 +271,4 @@ bool SoundSynth::synthesize(const AssetEntry& entry, std::vector<int16_t>& sampl
   return true;
 }
 
-std::vector<std::string> SoundSynth::recipes() {
-  std::vector<std::string> names;
-  for (const auto& r : recipeTable()) names.push_back(r.first);
-  return names;
-}
-
 }  // namespace assetgen

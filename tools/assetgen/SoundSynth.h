@@ -16,7 +16,6 @@ class SoundSynth {
  public:
   static constexpr int kSampleRate = 22050;
   static bool synthesize(const AssetEntry& entry, std::vector<int16_t>& samples, std::string& error);
-  static std::vector<std::string> recipes();
 };
 
 }  // namespace assetgen
