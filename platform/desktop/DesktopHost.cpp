@@ -18,6 +18,15 @@ constexpr int kTitleBarAllowance = 48;  // the usable height still loses the win
 constexpr int kSmallestFittedHeight = 256;
 constexpr Uint32 kBackgroundWaitMs = 100;
 
+// SDL falls back to drivers that show nothing when there is no display; a window
+// there is only wanted when asked for by name (SDL_VIDEODRIVER), as the tests do.
+bool invisibleWithoutAsking() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || SDL_strstr(asked, driver) == nullptr;
+}
+
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 }  // namespace
@@ -64,6 +73,10 @@ bool DesktopHost::openWindow(std::string& error) {
     return false;
   }
   state_.sdlStarted = true;
+  if (invisibleWithoutAsking()) {
+    error = "no display to open a window on";
+    return false;
+  }
   state_.surfaceWidth = options_.windowWidth;
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
