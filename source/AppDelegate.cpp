@@ -17,6 +17,8 @@ constexpr double kFrameInterval = 1.0 / 60;
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+  // Whatever was played since the last trip to the background is kept.
+  if (g_bSafeToSaveData) SaveSettings();
   engine::AudioEngine::instance().end();
   ZidOdaShutdown();
   UnloadGlobals();

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "engine/Director.h"
+#include "engine/MediaCaches.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
 #include "engine/TextureCache.h"
@@ -44,6 +45,7 @@ void PogwumpNativeInit(int width, int height) {
     return;
   }
   director.createView(width, height);
+  engine::installMediaPurgeHook();
   g_pAppDelegate = new AppDelegate();
   g_pAppDelegate->run();
 }
