@@ -53,12 +53,17 @@ std::vector<uint8_t> disc(int side, uint8_t r, uint8_t g, uint8_t b) {
   return px;
 }
 
-// A bitmap font of solid 14 x 20 glyphs in a temporary folder.
+// A bitmap font of 14 x 20 glyphs with soft (half-transparent) edges, in a
+// temporary folder.
 std::string writeFont(const std::string& dir) {
   const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 :";
   const int gw = 14, gh = 20;
-  std::vector<uint8_t> page(size_t(chars.size()) * gw * gh * 4, 255);
-  engine::ImageCodec::writePng(dir + "/hud.png", int(chars.size()) * gw, gh, page.data());
+  const int pageWidth = int(chars.size()) * gw;
+  std::vector<uint8_t> page(size_t(pageWidth) * gh * 4, 255);
+  for (int y = 0; y < gh; ++y)
+    for (int x = 0; x < pageWidth; ++x)
+      if (y == 0 || y == gh - 1 || x % gw == 0 || x % gw == gw - 1) page[(size_t(y) * pageWidth + size_t(x)) * 4 + 3] = 128;
+  engine::ImageCodec::writePng(dir + "/hud.png", pageWidth, gh, page.data());
   std::string fnt = "info face=\"Bench\" size=20\ncommon lineHeight=24 base=20 scaleW=" +
                     std::to_string(chars.size() * gw) + " scaleH=20 pages=1\npage id=0 file=\"hud.png\"\n";
   char line[160];

@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +19,15 @@ bool everyPixelOpaque(const uint8_t* rgba, size_t pixels) {
   }
   return true;
 }
+
+bool everyPixelAlike(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 1; i < pixels; ++i) {
+    if (std::memcmp(rgba, rgba + i * 4, 4) != 0) return false;
+  }
+  return true;
+}
+
+uint8_t times(uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); }
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
@@ -42,6 +52,8 @@ engine::TextureId SdlRenderer::upload(const std::string& key, int widthPx, int h
     std::vector<uint8_t> converted(pixels * 4, 0);
     if (rgba) {
       tex.opaque = everyPixelOpaque(rgba, pixels);
+      tex.uniform = everyPixelAlike(rgba, pixels);
+      tex.texel = engine::Rgba(rgba[0], rgba[1], rgba[2], rgba[3]);
       SDL_ConvertPixels(widthPx, heightPx, SDL_PIXELFORMAT_RGBA32, rgba, widthPx * 4, kPixelFormat,
                         converted.data(), widthPx * 4);
     }
@@ -128,7 +140,16 @@ void SdlRenderer::quad(engine::TextureId id, const engine::Vertex corners[4], co
   for (int i = 0; i < 4; ++i) c[i] = {corners[i].pos.x, flipY(corners[i].pos.y), corners[i].uv.x, corners[i].uv.y};
   QuadCopy copy;
   switch (QuadCopy::fit(c, tex->width, tex->height, copy)) {
-    case QuadCopy::Fit::Copy: copyQuad(*tex, copy, corners[0].color); break;
+    case QuadCopy::Fit::Copy:
+      // Turned half-way or mirrored, a single-colour rectangle covers the same pixels.
+      if (tex->uniform && (copy.angle == 0 || copy.angle == 180)) {
+        const engine::Rgba k = corners[0].color, t = tex->texel;
+        fillRect(SDL_FRect{copy.dstX, copy.dstY, copy.dstW, copy.dstH},
+                 engine::Rgba(times(k.r, t.r), times(k.g, t.g), times(k.b, t.b), times(k.a, t.a)));
+      } else {
+        copyQuad(*tex, copy, corners[0].color);
+      }
+      break;
     case QuadCopy::Fit::Geometry: geometryQuad(tex->sdl, corners); break;
     case QuadCopy::Fit::Empty: break;
   }
@@ -146,8 +167,12 @@ void SdlRenderer::fillQuad(const engine::Vertex v[4]) {
   const float y0 = std::min(flipY(v[0].pos.y), flipY(v[3].pos.y));
   const float y1 = std::max(flipY(v[0].pos.y), flipY(v[3].pos.y));
   if (x1 <= x0 || y1 <= y0) return;
-  useColor(v[0].color);
-  const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+  fillRect(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, v[0].color);
+}
+
+void SdlRenderer::fillRect(const SDL_FRect& rect, engine::Rgba color) {
+  if (color.a == 0) return;
+  useColor(color);
   SDL_RenderFillRectF(renderer_, &rect);
   ++current_.fills;
   ++current_.drawCalls;

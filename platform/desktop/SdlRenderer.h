@@ -14,7 +14,9 @@
 // rotated sprites and atlas frames, glyphs, stretched pixels); only skewed quads
 // go through SDL_RenderGeometry, which the software renderer draws far more
 // slowly. Textures whose every pixel is opaque are copied without blending while
-// the quad's alpha is 255. Nothing here presents: the host decides when a
+// the quad's alpha is 255, and single-colour textures (the stretched white pixel of
+// panels and dimmers) become colour fills, several times cheaper than a stretched
+// blended copy. Nothing here presents: the host decides when a
 // finished frame is shown or read back.
 class SdlRenderer : public engine::RenderBackend {
  public:
@@ -24,7 +26,7 @@ class SdlRenderer : public engine::RenderBackend {
     int copies = 0;     // SDL_RenderCopyF (axis-aligned, unmirrored)
     int copiesEx = 0;   // SDL_RenderCopyExF (rotated or mirrored)
     int geometry = 0;   // SDL_RenderGeometry, textured or not
-    int fills = 0;      // SDL_RenderFillRectF (untextured rectangles)
+    int fills = 0;      // SDL_RenderFillRectF (untextured or single-colour rectangles)
     int lines = 0;
     int points = 0;
   };
@@ -70,6 +72,8 @@ class SdlRenderer : public engine::RenderBackend {
     SDL_Texture* sdl = nullptr;
     int width = 0, height = 0;
     bool opaque = false;
+    bool uniform = false;  // every pixel has `texel`'s value
+    engine::Rgba texel;
   };
   struct Capture {
     SDL_Texture* target = nullptr;
@@ -79,6 +83,7 @@ class SdlRenderer : public engine::RenderBackend {
 
   const Texture* find(engine::TextureId id) const;
   void fillQuad(const engine::Vertex corners[4]);
+  void fillRect(const SDL_FRect& rect, engine::Rgba color);
   void copyQuad(const Texture& tex, const QuadCopy& copy, engine::Rgba color);
   void geometryQuad(SDL_Texture* tex, const engine::Vertex corners[4]);
   void useColor(engine::Rgba color);

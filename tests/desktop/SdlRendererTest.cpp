@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "support/Fixtures.h"
 
@@ -85,6 +86,14 @@ class FillNode : public engine::Node {
   }
 };
 
+// A picture of one colour with a different corner pixel: drawn as a texture copy,
+// where a single-colour texture would become a plain fill.
+void writePicture(const testsupport::TempDir& dir, const std::string& name, int w, int h, Pixel fill) {
+  Image image(w, h, fill);
+  image.set(w - 1, h - 1, Pixel{fill.r / 2, fill.g / 2, fill.b / 2, fill.a});
+  image.write(dir, name);
+}
+
 engine::Sprite* placed(engine::Sprite* sprite, float x, float y, float scale, engine::Node* parent) {
   EXPECT_NE(sprite, nullptr);
   sprite->setPosition(x, y);
@@ -97,11 +106,13 @@ class SdlRendererTest : public desktoptest::SdlFixture {
  protected:
   void SetUp() override {
     SdlFixture::SetUp();
-    Image(kWidth, kHeight, kBackground).write(dir, "bg.png");
-    Image(16, 16, kWhite).write(dir, "white.png");
-    Image(64, 64, kGreen).write(dir, "green.png");
+    writePicture(dir, "bg.png", kWidth, kHeight, kBackground);
+    writePicture(dir, "white.png", 16, 16, kWhite);
+    writePicture(dir, "green.png", 64, 64, kGreen);
     writeAtlas(dir);
-    testsupport::writeFont(dir, "font.fnt");
+    const testsupport::FontSpec font;
+    testsupport::writeFont(dir, "font.fnt", font);
+    writePicture(dir, "font.png", int(font.chars.size()) * font.glyphWidth, font.glyphHeight, kWhite);
     ASSERT_TRUE(engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlas.plist"));
     scene = engine::Scene::create();
     engine::Director::get().runWithScene(scene);
@@ -128,13 +139,19 @@ class SdlRendererTest : public desktoptest::SdlFixture {
 };
 
 // Window coordinates below are measured down from the top (engine y = 256 - y).
-TEST_F(SdlRendererTest, DrawsTheNodeTreeWithCopiesOnly) {
+TEST_F(SdlRendererTest, DrawsTheNodeTreeWithoutTriangles) {
   placed(engine::Sprite::create("bg.png"), 128, 128, 1, scene);
   placed(engine::Sprite::createWithSpriteFrameName("upright.png"), 48, 208, 2, scene);
   placed(engine::Sprite::createWithSpriteFrameName("turned.png"), 176, 208, 2, scene);
   placed(engine::Sprite::createWithSpriteFrameName("upright.png"), 48, 112, 2, scene)->setRotation(90);
   placed(engine::Sprite::create("white.png"), 176, 112, 2, scene)->setOpacity(128);
   placed(engine::Sprite::createWithSpriteFrameName("upright.png"), 112, 160, 2, scene)->setScaleX(-2);
+  // A panel: one white pixel stretched and tinted.
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  engine::Sprite* panel = placed(
+      engine::Sprite::createWithTexture(engine::Texture::createWithPixels(whitePixel, 1, 1, "pixel")), 112, 100, 1, scene);
+  panel->setTextureRect(engine::Rect(0, 0, 32, 16));
+  panel->setColor(engine::Rgb(0, 128, 0));
 
   engine::LabelBMFont* label = engine::LabelBMFont::create("AB", "font.fnt");
   ASSERT_NE(label, nullptr);
@@ -172,6 +189,9 @@ TEST_F(SdlRendererTest, DrawsTheNodeTreeWithCopiesOnly) {
   expectPixel(136, 84, kRed);
   expectPixel(88, 108, kYellow);
   expectPixel(136, 108, kBlue);
+  // The stretched pixel fills x 96..128, y 148..164.
+  expectPixel(112, 156, Pixel{0, 128, 0, 255});
+  expectPixel(92, 156, kBackground);
   // Half-transparent white over the background.
   expectPixel(176, 144, Pixel{144, 144, 192, 255}, 3);
   // Magenta glyphs of the label, background beside it.
@@ -191,15 +211,16 @@ TEST_F(SdlRendererTest, DrawsTheNodeTreeWithCopiesOnly) {
   EXPECT_EQ(stats.copies, 6);    // background, upright, white, two glyphs, clipped square
   EXPECT_EQ(stats.copiesEx, 3);  // the stored-turned frame, the rotated and the mirrored sprite
   EXPECT_EQ(stats.geometry, 0);
+  EXPECT_EQ(stats.fills, 1);  // the stretched pixel
   EXPECT_EQ(stats.lines, 1);
   EXPECT_EQ(stats.points, 1);
-  EXPECT_EQ(stats.drawCalls, 11);
+  EXPECT_EQ(stats.drawCalls, 12);
 
   // Another frame draws the same with the textures uploaded once: background,
-  // atlas (shared by three sprites), white, green, font page.
+  // atlas (shared by four sprites), white, pixel, green, font page.
   engine::Director::get().step(1.0f / 60);
-  EXPECT_EQ(renderer->textureCount(), 5u);
-  EXPECT_EQ(renderer->lastFrame().drawCalls, 11);
+  EXPECT_EQ(renderer->textureCount(), 6u);
+  EXPECT_EQ(renderer->lastFrame().drawCalls, 12);
 }
 
 TEST_F(SdlRendererTest, QuadsACopyCannotExpressStillDraw) {
