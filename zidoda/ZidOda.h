@@ -36,3 +36,8 @@
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/CMobFrameList.h"
 #include "zidoda/CAnimationManager.h"
+#include "zidoda/CMobButton.h"
+#include "zidoda/CMobMenu.h"
+#include "zidoda/CMobRadioMenu.h"
+#include "zidoda/MobMenuItemList.h"
+#include "zidoda/MobSound.h"
