@@ -9,6 +9,8 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "support/Fixtures.h"
+#include "zidoda/CMobClippingNode.h"
+#include "zidoda/CMobDebugDraw.h"
 
 namespace {
 
@@ -49,35 +51,7 @@ void writeAtlas(const testsupport::TempDir& dir) {
             "</dict>\n</plist>\n");
 }
 
-// Scissor around the node's own position, as the framework's clipping node does.
-class ClipNode : public engine::Node {
- public:
-  static ClipNode* make(int w, int h) {
-    ClipNode* n = engine::makeAutoreleased<ClipNode>();
-    n->w_ = w;
-    n->h_ = h;
-    return n;
-  }
-  void visit(engine::RenderContext& ctx) override {
-    ctx.scissorOn(int(getPositionX()), int(getPositionY()), w_, h_);
-    engine::Node::visit(ctx);
-    ctx.scissorOff();
-  }
-
- private:
-  int w_ = 0, h_ = 0;
-};
-
-// A debug line and point in the node's own space.
-class LineNode : public engine::Node {
- public:
-  void draw(engine::RenderContext& ctx) override {
-    ctx.line({0, 0}, {40, 0}, engine::Rgba(255, 255, 255, 255));
-    ctx.point({64, 0}, engine::Rgba(255, 255, 255, 255));
-  }
-};
-
-// Plain colour quads: one axis-aligned, one turned.
+// A plain colour quad.
 class FillNode : public engine::Node {
  public:
   void draw(engine::RenderContext& ctx) override {
@@ -159,12 +133,15 @@ TEST_F(SdlRendererTest, DrawsTheNodeTreeWithoutTriangles) {
   label->setColor(engine::Rgb(255, 0, 255));
   scene->addChild(label);
 
-  ClipNode* clip = ClipNode::make(32, 32);
+  CMobClippingNode* clip = CMobClippingNode::create();
+  clip->SetClippingRegion(engine::Rect(0, 0, 32, 32));
   clip->setPosition(208, 16);
   scene->addChild(clip);
   placed(engine::Sprite::create("green.png"), 0, 0, 1, clip);
 
-  auto* lines = engine::makeAutoreleased<LineNode>();
+  CMobDebugDraw* lines = CMobDebugDraw::create();
+  lines->appendLine({0, 0}, {40, 0}, engine::Rgba(255, 255, 255, 255));
+  lines->appendPoint(64, 0, engine::Rgba(255, 255, 255, 255));
   lines->setPosition(16, 8);
   scene->addChild(lines);
 
