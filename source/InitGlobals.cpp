@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "SavedGame.h"
+#include "SoundTable.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/MobPlatformQueries.h"
@@ -21,8 +22,7 @@ void InitGlobals() {
 
   // The menu items' default font (24 x g_fPosScaleY, "assets/fonts/coolvetica rg.ttf")
   // is set here once the engine's menu items keep a default font.
-  // The sound table (g_szSoundFileNames from g_szCommonSounds, effects 6-70
-  // preloaded) is built here once it exists.
+  BuildSoundTable();
   g_bExternalAudioPlaying = IsAudioAlreadyPlaying();
 
   std::memset(g_bAchievementUnlocked, 0, sizeof(g_bAchievementUnlocked));

@@ -1,0 +1,12 @@
+#include "SoundVolumes.h"
+
+#include "Globals.h"
+#include "engine/AudioEngine.h"
+
+void SetSoundVolumes(bool bSilent) {
+  engine::AudioEngine& audio = engine::AudioEngine::instance();
+  audio.setEffectsVolume(bSilent ? 0.0f : g_nVolumeSfx / 100.0f);
+  audio.setBackgroundMusicVolume(bSilent ? 0.0f : g_nVolumeMusic / 100.0f);
+}
+
+void ApplySoundVolumes() { SetSoundVolumes(g_bMute || g_bExternalAudioPlaying); }

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <jni.h>
+
+#include <string>
+
+#include "Globals.h"
+#include "SoundVolumes.h"
+#include "support/Harness.h"
+#include "support/TestJvm.h"
+#include "zidoda/MobJava.h"
+
+namespace {
+
+TEST(SoundVolumes, StoredPercentagesUnlessMutedOrOtherAudioWasPlaying) {
+  struct Case {
+    bool mute, external;
+    int sfx, music;
+    float wantSfx, wantMusic;
+  };
+  const Case cases[] = {
+      {false, false, 80, 30, 0.8f, 0.3f},
+      {false, false, 0, 100, 0.0f, 1.0f},
+      {true, false, 80, 30, 0, 0},
+      {false, true, 80, 30, 0, 0},
+      {true, true, 50, 50, 0, 0},
+  };
+  testsupport::Harness h;
+  for (const Case& c : cases) {
+    g_bMute = c.mute;
+    g_bExternalAudioPlaying = c.external;
+    g_nVolumeSfx = c.sfx;
+    g_nVolumeMusic = c.music;
+    ApplySoundVolumes();
+    EXPECT_FLOAT_EQ(h.audio().effectsVolume(), c.wantSfx) << c.mute << c.external << c.sfx;
+    EXPECT_FLOAT_EQ(h.audio().musicVolume(), c.wantMusic) << c.mute << c.external << c.music;
+  }
+}
+
+TEST(SoundVolumes, SilenceAndRestore) {
+  testsupport::Harness h;
+  g_nVolumeSfx = 73;
+  g_nVolumeMusic = 20;
+  SetSoundVolumes(true);
+  EXPECT_EQ(h.audio().effectsVolume(), 0.0f);
+  EXPECT_EQ(h.audio().musicVolume(), 0.0f);
+  SetSoundVolumes(false);
+  EXPECT_FLOAT_EQ(h.audio().effectsVolume(), 0.73f);
+  EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.2f);
+}
+
+// The host's helper reports another application's audio at launch.
+void reportOtherAudioPlaying() {
+  ASSERT_NE(testsupport::startJvm(SOUND_TEST_HELPER_CLASSES), nullptr);
+  JNIEnv* env = testsupport::jvmEnv();
+  jclass helper = env->FindClass(ZidOda::kHelperClass);
+  ASSERT_NE(helper, nullptr);
+  const jmethodID setAnswer =
+      env->GetStaticMethodID(helper, "setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V");
+  ASSERT_NE(setAnswer, nullptr);
+  jstring method = env->NewStringUTF("IsAudioAlreadyPlaying");
+  jstring value = env->NewStringUTF("true");
+  env->CallStaticVoidMethod(helper, setAnswer, method, value);
+  env->DeleteLocalRef(method);
+  env->DeleteLocalRef(value);
+  env->DeleteLocalRef(helper);
+}
+
+TEST(SoundVolumes, OtherAudioPlayingAtLaunchStartsTheGameSilent) {
+  reportOtherAudioPlaying();
+  testsupport::Harness h;
+  h.boot();
+  EXPECT_TRUE(g_bExternalAudioPlaying);
+  EXPECT_FALSE(g_bMute);
+  ApplySoundVolumes();  // what the loading scene does
+  EXPECT_EQ(h.audio().effectsVolume(), 0.0f);
+  EXPECT_EQ(h.audio().musicVolume(), 0.0f);
+}
+
+TEST(SoundVolumes, WithoutOtherAudioTheLaunchUsesTheStoredVolumes) {
+  ASSERT_NE(testsupport::startJvm(SOUND_TEST_HELPER_CLASSES), nullptr);
+  testsupport::Harness h;
+  h.boot();
+  EXPECT_FALSE(g_bExternalAudioPlaying);
+  ApplySoundVolumes();
+  EXPECT_FLOAT_EQ(h.audio().effectsVolume(), 0.8f);
+  EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.3f);
+}
+
+}  // namespace
