@@ -48,7 +48,10 @@ void MixerAudio::setMuted(bool muted) {
 Mix_Music* MixerAudio::music(const std::string& path) {
   auto it = tracks_.find(path);
   if (it != tracks_.end()) return it->second;
-  Mix_Music* track = Mix_LoadMUS(path.c_str());
+  // Loaded from a stream so the format is read from the bytes, not the name:
+  // placeholder tracks named .ogg hold WAV data.
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  Mix_Music* track = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
   if (!track) SDL_Log("audio: cannot load music '%s' (%s)", path.c_str(), Mix_GetError());
   tracks_.emplace(path, track);
   return track;

@@ -91,6 +91,14 @@ TEST_F(MixerAudioTest, MusicPausesResumesAndStops) {
   EXPECT_TRUE(audio.musicActive());
 }
 
+// The format comes from the bytes: placeholder music named .ogg holds WAV data.
+TEST_F(MixerAudioTest, MusicFormatIsReadFromTheContentNotTheName) {
+  ASSERT_TRUE(audio.open());
+  const std::string track = dir.write("loop.ogg", wavBytes(4410));
+  audio.playMusic(track, true);
+  EXPECT_TRUE(audio.musicActive());
+}
+
 TEST_F(MixerAudioTest, VolumesApplyToPlayingSoundsAndMuteKeepsThem) {
   ASSERT_TRUE(audio.open(4));
   ASSERT_TRUE(audio.playEffect(1, hum, true));
