@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Check
+cmake --build build-check -j"$jobs"
+ctest --test-dir build-check --output-on-failure -j"$jobs" --timeout 300
