@@ -6,9 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target pogwump
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/platform/desktop/pogwump "$@"
+status=0
+build/platform/desktop/pogwump "$@" || status=$?
+if [ "$status" -eq 3 ]; then  # no display: render the demo off-screen instead
+  shot="$PWD/build/demo.png"
+  build/platform/desktop/pogwump --screenshot "$shot" --frames 180 "$@"
+  echo "No display here: the demo frame was written to $shot"
+  exit 0
 fi
-shot="$PWD/build/demo.png"
-build/platform/desktop/pogwump --screenshot "$shot" --frames 180 "$@"
-echo "No display: the demo frame was written to $shot"
+exit "$status"
