@@ -21,6 +21,8 @@ struct ModeRow {
   int rule;  // 1 forward once, 2 forward counted loop, 3 ping-pong, 4 backward once, 5 backward loop
 };
 
+constexpr float kTimeTolerance = 1e-5f;
+
 // Indexed by eMobSpriteAnimPlay - 1.
 constexpr ModeRow kModes[10] = {
     {Start::First, +1, 1},   {Start::First, +1, 2},   {Start::First, +1, 3},   {Start::Last, -1, 4},
@@ -161,8 +163,9 @@ void CMobSpriteSheet::update(float dt) {
   if (m_pFrames.empty() || m_nDirection == 0) return;
   m_fElapsed += dt;
   const float frameTime = m_fFrameTime != 0 ? m_fFrameTime : kDefaultFrameTime;
-  // The default time counts a tick that reaches it; a chosen rate needs more.
-  const bool due = m_fFrameTime != 0 ? m_fElapsed > frameTime : m_fElapsed >= frameTime;
+  // Within the scheduler's tolerance: ticks that add up to the frame time (two 1/30 s
+  // ticks at 15 fps) come out a rounding error above or below it.
+  const bool due = m_fElapsed >= frameTime - kTimeTolerance;
   if (!due) return;
   m_fElapsed -= frameTime;
   setFrame(nextFrame());

@@ -1,0 +1,88 @@
+#include <string>
+
+#include "LoopbackServer.h"
+#include "SpritesTest.h"
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+#include "zidoda/CMobSprite.h"
+#include "zidoda/MobCurlGlobal.h"
+#include "zidoda/MobFramework.h"
+
+using ZidOda::g_dwTextureMemory;
+
+namespace {
+
+class UrlSprite : public SpritesTest {
+ protected:
+  void SetUp() override {
+    SpritesTest::SetUp();
+    ASSERT_TRUE(MobCurlGlobalInit());
+    const std::vector<uint8_t> rgba(6 * 4 * 4, 200);
+    ASSERT_TRUE(engine::ImageCodec::writeJpeg(dir.file("photo.jpg"), 6, 4, rgba.data()));
+    const std::string png = testsupport::pngBytes(30, 20);
+    server.serve("/ball.png", {200, png});
+    server.serve("/photo.jpg", {200, testsupport::TempDir::read(dir.file("photo.jpg"))});
+    server.serve("/cut.png", {200, png.substr(0, png.size() - 12)});
+    server.serve("/text.png", {200, "<html>an error page with status 200</html>"});
+    server.serve("/empty.png", {200, ""});
+  }
+  void TearDown() override {
+    SpritesTest::TearDown();
+    MobCurlGlobalCleanup();
+  }
+
+  LoopbackServer server;
+};
+
+TEST_F(UrlSprite, DownloadedImagesBecomeSprites) {
+  const uint32_t before = g_dwTextureMemory;
+  CMobSprite* ball = CMobSprite::createWithUrl(server.url("/ball.png").c_str());
+  ASSERT_TRUE(ball);
+  EXPECT_EQ(ball->getContentSize(), engine::Size(30, 20));
+  EXPECT_EQ(g_dwTextureMemory, before + 30 * 20 * 4);
+  EXPECT_EQ(ZidOda::g_nLastErrorValue, 0);
+  EXPECT_EQ(draw(ball).quads.size(), 1u);
+
+  CMobSprite* photo = CMobSprite::createWithUrl(server.url("/photo.jpg").c_str());
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->getContentSize(), engine::Size(6, 4));
+
+  const std::vector<std::string> heads = server.requests();
+  ASSERT_EQ(heads.size(), 2u);
+  EXPECT_NE(heads[0].find("GET /ball.png "), std::string::npos);
+  EXPECT_NE(heads[0].find("User-Agent: libcurl-agent/1.0\r\n"), std::string::npos);
+
+  drain();
+  EXPECT_EQ(g_dwTextureMemory, before);
+}
+
+TEST_F(UrlSprite, FailedDownloadsAndBadBytesGiveNullWithTheUrlRecorded) {
+  const uint32_t before = g_dwTextureMemory;
+  const std::string urls[] = {
+      server.url("/missing.png"),  // 404 with a body
+      server.url("/cut.png"),      server.url("/text.png"), server.url("/empty.png"),
+      "http://127.0.0.1:1/ball.png",  // nothing listens
+      "file://" + dir.file("photo.jpg"),  // local files are not fetched
+      "not a url",
+  };
+  for (const std::string& url : urls) {
+    EXPECT_EQ(CMobSprite::createWithUrl(url.c_str()), nullptr) << url;
+    EXPECT_EQ(ZidOda::g_nLastErrorValue, 1) << url;
+    EXPECT_EQ(std::string(ZidOda::g_szLastErrorStr), url);
+  }
+  EXPECT_EQ(CMobSprite::createWithUrl(nullptr), nullptr);
+  CMobSprite sprite;
+  EXPECT_FALSE(sprite.initWithUrl(server.url("/missing.png").c_str()));
+  drain();
+  EXPECT_EQ(g_dwTextureMemory, before);
+}
+
+TEST_F(UrlSprite, GlobalInitIsOnceAndCleanupAllowsAFreshStart) {
+  EXPECT_TRUE(MobCurlGlobalInit());  // already done in SetUp: only reports
+  MobCurlGlobalCleanup();
+  MobCurlGlobalCleanup();  // nothing left to clean
+  ASSERT_TRUE(MobCurlGlobalInit());
+  EXPECT_TRUE(CMobSprite::createWithUrl(server.url("/ball.png").c_str()));
+}
+
+}  // namespace
