@@ -146,6 +146,7 @@ class CGameHud {
   void PlayCough() const;
   void StartCrystalFlight();
   void CheckCrystalFlight();
+  void PayCrystal();
   void RemoveFinishedRewards();
   void AddRewardLabel(int nCoins, int x, int y);
   void PlacePlayLayers(int nOffsetX, int nPlayfieldY, int nZibbleY);

@@ -97,15 +97,15 @@ class CGameScenery {
 
  private:
   int ChooseChapter() const;
+  bool CreateShipParts();
   void ShowDockedShip(bool bChapterOne);
-  void ShowShipAtDoors();
-  void DockShip();
+  void ShowShipParts();
+  void OpenDoorPortal();
   void StartPanAction();
   bool RunCountdown(float dt, bool bDoorBlink);
-  void EndCountdown();
+  void StepPortalOpening(float dt);
+  void StepDescent(float dt, float fFromY, float fDistance, float fFromScale, float fScaleRange);
   void StartCountdownAfterArrival();
-  bool StepPortalOpening(float dt);
-  bool StepDescent(float dt, float fFromY, float fDistance, float fFromScale, float fScaleRange);
 
   engine::Node* m_pPlayfield = nullptr;
   CGameHud* m_pHud = nullptr;
