@@ -292,6 +292,7 @@ void CGameScenery::OnStateMothershipEnter(float /*dt*/) {
       m_pShipPortal->setScale(0);
     }
     PlayLoop(m_pShipPortal);
+    m_fShipScale = 0;  // the ship grows out of the portal from nothing
     m_fShipTime = 0;
     m_nShipStep = 1;
   } else if (level >= kLevelsPerChapter) {

@@ -224,7 +224,13 @@ TEST_F(SceneryTest, ArrivalOutOfThePortalInChapterOne) {
     Step(kDt);
     t += kDt;
     done = scenery->OnStateMothership(kDt);
-    if (scenery->GetShipStep() != steps.back().first) steps.push_back({scenery->GetShipStep(), t});
+    if (scenery->GetShipStep() != steps.back().first) {
+      steps.push_back({scenery->GetShipStep(), t});
+      if (steps.back().first == 2) {  // the ship appears out of the portal from nothing
+        EXPECT_TRUE(scenery->GetShipBase1()->isVisible());
+        EXPECT_LT(scenery->GetShipBase1()->getScale(), 0.05f);
+      }
+    }
     if (!checkedPortal && t >= 0.25f) {
       checkedPortal = true;
       EXPECT_NEAR(portal->getOpacity(), 128, 9);
