@@ -36,19 +36,46 @@ TouchDispatcher::~TouchDispatcher() {
 
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
   if (!receiver) return;
-  unsigned serial = nextSerial_;
-  for (const auto& e : entries_)
-    if (e->receiver == receiver) serial = e->serial;  // keeps its age
-  if (serial == nextSerial_) ++nextSerial_;
-  removeReceiver(receiver);
+  // Adding again keeps the entry (and so the touches it claimed) and its age.
+  std::shared_ptr<Entry> entry;
+  auto found = std::find_if(entries_.begin(), entries_.end(),
+                            [&](const std::shared_ptr<Entry>& e) { return e->receiver == receiver; });
+  if (found != entries_.end()) {
+    entry = *found;
+    entries_.erase(found);
+    entry->priority = priority;
+    entry->swallows = swallows;
+  } else {
+    entry = std::make_shared<Entry>(Entry{receiver, priority, swallows, nextSerial_++});
+  }
   // Asking order: lower priority first; within a priority, newest first.
   auto at = std::find_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
-    return e->priority > priority || (e->priority == priority && e->serial < serial);
+    return e->priority > priority || (e->priority == priority && e->serial < entry->serial);
   });
-  entries_.insert(at, std::make_shared<Entry>(Entry{receiver, priority, swallows, serial}));
+  entries_.insert(at, entry);
 }
 
 void TouchDispatcher::removeReceiver(TouchReceiver* receiver) {
+  // A receiver switched off in mid-press hears that its touches are over, so a
+  // menu does not stay tracking a finger it will never see lift.
+  std::vector<Touch*> held;
+  for (auto& [id, active] : touches_) {
+    auto& claimants = active.claimants;
+    auto it = std::find_if(claimants.begin(), claimants.end(),
+                           [&](const std::shared_ptr<Entry>& e) { return e->receiver == receiver; });
+    if (it == claimants.end()) continue;
+    claimants.erase(it);
+    active.touch->retain();
+    held.push_back(active.touch);
+  }
+  forgetReceiver(receiver);
+  for (Touch* touch : held) {
+    receiver->onTouchCancelled(touch);
+    touch->release();
+  }
+}
+
+void TouchDispatcher::forgetReceiver(TouchReceiver* receiver) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if ((*it)->receiver == receiver) {
       (*it)->alive = false;

@@ -30,7 +30,10 @@ class TouchDispatcher {
   // Adding a registered receiver again changes its priority and swallowing; it
   // keeps its age among receivers of equal priority.
   void addReceiver(TouchReceiver* receiver, int priority, bool swallows);
+  // Removing delivers a cancel for every touch the receiver holds; forgetting
+  // (for a receiver being destroyed) calls nothing on it.
   void removeReceiver(TouchReceiver* receiver);
+  void forgetReceiver(TouchReceiver* receiver);
   bool hasReceiver(const TouchReceiver* receiver) const;
 
   // Input from the host, between frames; `where` in engine coordinates.

@@ -6,6 +6,6 @@
 namespace engine {
 
 // A receiver that goes away unregisters, so the dispatcher never calls a dead object.
-TouchReceiver::~TouchReceiver() { Director::get().getTouchDispatcher().removeReceiver(this); }
+TouchReceiver::~TouchReceiver() { Director::get().getTouchDispatcher().forgetReceiver(this); }
 
 }  // namespace engine

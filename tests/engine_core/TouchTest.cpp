@@ -142,13 +142,27 @@ TEST_F(TouchTest, ReceiverRemovedDuringDispatchIsNotCalledAgain) {
   host->tap(Vec2(0, 0));
   EXPECT_EQ(log.front(), "newcomer began");  // asked from the next touch on
 
-  // Claimant removed between began and ended gets nothing more.
+  // A claimant removed between began and ended hears the touch is cancelled,
+  // then nothing more.
   log.clear();
   Probe* gone = addProbe(s, &log, "gone", true, -3);
   host->touchDown(3, Vec2(0, 0));
   gone->removeFromParent(true);
   host->touchUp(3, Vec2(0, 0));
-  EXPECT_EQ(log, (std::vector<std::string>{"gone began"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"gone began", "gone cancelled"}));
+}
+
+// Switching touches off in mid-press cancels the press (a menu must not stay
+// tracking a finger it will never see lift); re-registering keeps the claim.
+TEST_F(TouchTest, DisablingInMidPressCancelsAndReRegisteringKeepsTheClaim) {
+  Scene* s = runScene();
+  Probe* menu = addProbe(s, &log, "menu", true, TouchDispatcher::kWidgetPriority);
+  host->touchDown(1, Vec2(0, 0));
+  touches().addReceiver(menu, TouchDispatcher::kWidgetPriority + 1, true);
+  host->touchMove(1, Vec2(1, 1));
+  menu->setTouchEnabled(false);
+  host->touchUp(1, Vec2(1, 1));
+  EXPECT_EQ(log, (std::vector<std::string>{"menu began", "menu moved", "menu cancelled"}));
 }
 
 TEST_F(TouchTest, EndHandlerMayDestroyItsOwnLayer) {
