@@ -60,28 +60,27 @@ bool Download(const char* url, DownloadBuffer& buffer) {
   return result == CURLE_OK;
 }
 
-// Runs init on a new sprite; counts its memory and autoreleases it, or deletes it.
+}  // namespace
+
 template <class Init>
-CMobSprite* MakeCounted(Init init) {
+CMobSprite* CMobSprite::MakeCounted(Init init) {
   auto* sprite = new CMobSprite();
   if (!init(sprite)) {
     delete sprite;
     return nullptr;
   }
+  sprite->CountTextureMemory();
   sprite->autorelease();
   return sprite;
 }
 
-// As MakeCounted, with the last-error record cleared first and set to (1, name) on failure.
 template <class Init>
-CMobSprite* MakeRecorded(const char* name, Init init) {
+CMobSprite* CMobSprite::MakeRecorded(const char* name, Init init) {
   MobSetLastError(0, nullptr);
   CMobSprite* sprite = MakeCounted(init);
   if (!sprite) MobSetLastError(1, name);
   return sprite;
 }
-
-}  // namespace
 
 CMobSprite::CMobSprite() = default;
 
@@ -101,35 +100,19 @@ uint32_t CMobSprite::GetMemoryUsage() const {
 }
 
 CMobSprite* CMobSprite::create(const char* file) {
-  return MakeRecorded(file, [&](CMobSprite* s) {
-    if (!file || !s->initWithFile(file)) return false;
-    s->CountTextureMemory();
-    return true;
-  });
+  return MakeRecorded(file, [&](CMobSprite* s) { return file && s->initWithFile(file); });
 }
 
 CMobSprite* CMobSprite::createWithSpriteFrameName(const char* name) {
-  return MakeRecorded(name, [&](CMobSprite* s) {
-    if (!name || !s->initWithSpriteFrameName(name)) return false;
-    s->CountTextureMemory();
-    return true;
-  });
+  return MakeRecorded(name, [&](CMobSprite* s) { return name && s->initWithSpriteFrameName(name); });
 }
 
 CMobSprite* CMobSprite::createWithTexture(engine::Texture* texture) {
-  return MakeCounted([&](CMobSprite* s) {
-    if (!s->initWithTexture(texture)) return false;
-    s->CountTextureMemory();
-    return true;
-  });
+  return MakeCounted([&](CMobSprite* s) { return s->initWithTexture(texture); });
 }
 
 CMobSprite* CMobSprite::createWithUrl(const char* url) {
-  return MakeRecorded(url, [&](CMobSprite* s) {
-    if (!s->initWithUrl(url)) return false;
-    s->CountTextureMemory();
-    return true;
-  });
+  return MakeRecorded(url, [&](CMobSprite* s) { return s->initWithUrl(url); });
 }
 
 CMobSprite* CMobSprite::CreateTexture(int x, int y, int width, int height, unsigned char r, unsigned char g,
@@ -143,7 +126,6 @@ CMobSprite* CMobSprite::CreateTexture(int x, int y, int width, int height, unsig
     s->setOpacity(a);
     s->setAnchorPoint(engine::Vec2(0, 1));
     s->setPosition(MobDesignPoint(x, y));
-    s->CountTextureMemory();
     return true;
   });
 }

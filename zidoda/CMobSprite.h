@@ -45,5 +45,12 @@ class CMobSprite : public engine::Sprite {
   void CountTextureMemory();
 
  private:
+  // The factories' common part: init, then count and autorelease, or delete.
+  template <class Init>
+  static CMobSprite* MakeCounted(Init init);
+  // The same with the last-error record cleared first and (1, name) on failure.
+  template <class Init>
+  static CMobSprite* MakeRecorded(const char* name, Init init);
+
   uint32_t m_dwCountedMemory = 0;
 };

@@ -70,6 +70,9 @@ TEST_F(Nodes, ShadowLabelKeepsBothLabelsInStep) {
   EXPECT_EQ(CMobShadowLabelBMFont::create(nullptr, kFont), nullptr);
   EXPECT_EQ(CMobShadowLabelBMFont::create("x", nullptr), nullptr);
   EXPECT_EQ(CMobShadowLabelBMFont::create("x", "assets/fonts/none.fnt"), nullptr);
+  const std::string fnt = testsupport::TempDir::read(dir.file(kFont));
+  dir.write("assets/fonts/cut.fnt", fnt.substr(0, fnt.find("page ") + 5));
+  EXPECT_EQ(CMobShadowLabelBMFont::create("x", "assets/fonts/cut.fnt"), nullptr);
 }
 
 TEST_F(Nodes, ClippingNodeScissorFollowsItsScaleAndPosition) {
