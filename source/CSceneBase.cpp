@@ -1,22 +1,19 @@
 #include "CSceneBase.h"
 
-#include <cstdio>
-
 #include "engine/ActionManager.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EaseBounceOut.h"
 #include "engine/MoveTo.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
+#include "SoundTable.h"
 
 namespace {
 
 constexpr int kDesignWidth = 768;
 constexpr int kDesignHeight = 1024;
-const char kPopupSound[] = "popup_bounce_on.wav";
+constexpr int kPopupSound = 9;  // "popup_bounce_on.wav"
 
 // A black rectangle over the whole design screen: one white pixel stretched,
 // coloured black, top-left corner at the top-left of the screen.
@@ -34,12 +31,6 @@ engine::Node* createShade(uint8_t alpha) {
   return shade;
 }
 
-void playPopupSound() {
-  // Sound table entry 9; g_szSoundFileNames[9] replaces this path once the table exists.
-  char path[ZidOda::kMobAssetDirSize + sizeof(kPopupSound)];
-  std::snprintf(path, sizeof(path), "%s/%s", ZidOda::g_szAppSoundDir, kPopupSound);
-  engine::AudioEngine::instance().playEffect(path, false);
-}
 
 }  // namespace
 
@@ -125,7 +116,7 @@ void CSceneBase::DropPopup(engine::Node* root) {
   auto* move = engine::MoveTo::create(kPopupDropSeconds, engine::Vec2(0, 0));
   m_pPopupAction = root->runAction(engine::EaseBounceOut::create(move));
   if (m_pPopupAction) m_pPopupAction->retain();
-  playPopupSound();
+  PlaySoundEffect(kPopupSound);
 }
 
 void CSceneBase::ReleasePopupActionWhenDone() {

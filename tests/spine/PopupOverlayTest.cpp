@@ -8,6 +8,7 @@
 #include "engine/EaseBounceOut.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "SoundTable.h"
 #include "support/Harness.h"
 #include "zidoda/MobLayout.h"
 
@@ -93,6 +94,7 @@ class PopupOverlay : public ::testing::Test {
     g_fPosScaleX = g_fPosScaleY = 1.0f;
     ZidOdaSetContentScale(768, 1024);
     FillAssetDirectories();
+    BuildSoundTable();
     engine::Scene* scene = engine::Scene::create();
     host_ = CSceneHost::create();
     scene->addChild(host_);
