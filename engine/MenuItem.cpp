@@ -34,4 +34,18 @@ bool MenuItem::containsWorldPoint(Vec2 world) const {
   return Rect(0, 0, size.width, size.height).contains(local);
 }
 
+namespace {
+std::string g_defaultFontFile;
+int g_defaultFontSize = 0;
+}  // namespace
+
+void MenuItem::setDefaultFont(const std::string& file, int size) {
+  g_defaultFontFile = file;
+  g_defaultFontSize = size;
+}
+
+const std::string& MenuItem::defaultFontFile() { return g_defaultFontFile; }
+
+int MenuItem::defaultFontSize() { return g_defaultFontSize; }
+
 }  // namespace engine

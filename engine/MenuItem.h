@@ -3,6 +3,8 @@
 // activated (firing its handler with itself as sender) when the finger lifts on
 // it. A disabled item cannot be hit and does not fire. Anchor (0.5, 0.5).
 
+#include <string>
+
 #include "engine/Handler.h"
 #include "engine/Node.h"
 
@@ -30,6 +32,12 @@ class MenuItem : public Node {
   // Whether a point in world space (engine coordinates) lies on the item, through
   // the transforms of all its ancestors.
   bool containsWorldPoint(Vec2 world) const;
+
+  // Font file and size for items that caption themselves with a system font. The
+  // game sets them at launch; no item of ours draws such a caption yet.
+  static void setDefaultFont(const std::string& file, int size);
+  static const std::string& defaultFontFile();
+  static int defaultFontSize();
 
  private:
   Handler handler_;

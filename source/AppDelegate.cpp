@@ -6,6 +6,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "zidoda/MobCurlGlobal.h"
 #include "zidoda/ZidOdaPlatform.h"
 
 namespace {
@@ -22,6 +23,7 @@ AppDelegate::~AppDelegate() {
   engine::AudioEngine::instance().end();
   ZidOdaShutdown();
   UnloadGlobals();
+  MobCurlGlobalCleanup();  // last: nothing may still be transferring
 }
 
 bool AppDelegate::onLaunch() {
@@ -30,6 +32,7 @@ bool AppDelegate::onLaunch() {
   ZidOdaInit(kDesignWidth, kDesignHeight);
   director.setAnimationInterval(kFrameInterval);
   engine::FileUtils::instance().setPopupNotify(false);
+  MobCurlGlobalInit();  // once, before any transfer or worker thread
   InitGlobals();
   // The loading scene (CSceneBasePreload::scene()) runs here, without a transition, once it exists.
   return true;

@@ -1,16 +1,21 @@
 #include "InitGlobals.h"
 
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Globals.h"
 #include "SavedGame.h"
 #include "SoundTable.h"
+#include "engine/MenuItem.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
+#include "zidoda/CMobFrameList.h"
+#include "zidoda/MobLayout.h"
 #include "zidoda/MobPlatformQueries.h"
 
 void InitGlobals() {
-  // ZidOda::g_bSupportFrameLists := true goes here once the frame lists exist.
+  ZidOda::g_bSupportFrameLists = true;
   // g_pAppcelerator := new CAppceleratorWrapper goes here once the cloud client exists.
   g_pAnalytics = new CMobAnalytics();
   g_pAnalytics->init(POGWUMP_ANALYTICS_KEY);
@@ -20,8 +25,8 @@ void InitGlobals() {
 
   FillAssetDirectories();
 
-  // The menu items' default font (24 x g_fPosScaleY, "assets/fonts/coolvetica rg.ttf")
-  // is set here once the engine's menu items keep a default font.
+  engine::MenuItem::setDefaultFont(std::string(ZidOda::g_szAppFontDir) + "/coolvetica rg.ttf",
+                                   static_cast<int>(std::lround(24 * ZidOda::g_fPosScaleY)));
   BuildSoundTable();
   g_bExternalAudioPlaying = IsAudioAlreadyPlaying();
 
