@@ -4,8 +4,7 @@
 #include "engine/Director.h"
 #include "engine/EaseBounceOut.h"
 #include "engine/MoveTo.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "zidoda/CMobSprite.h"
 #include "zidoda/MobLayout.h"
 #include "SoundTable.h"
 
@@ -15,22 +14,10 @@ constexpr int kDesignWidth = 768;
 constexpr int kDesignHeight = 1024;
 constexpr int kPopupSound = 9;  // "popup_bounce_on.wav"
 
-// A black rectangle over the whole design screen: one white pixel stretched,
-// coloured black, top-left corner at the top-left of the screen.
-// (CMobSprite::CreateTexture(0, 0, 768, 1024, 0, 0, 0, alpha) takes this over once it exists.)
+// A black rectangle over the whole design screen.
 engine::Node* createShade(uint8_t alpha) {
-  static const uint8_t kWhite[4] = {255, 255, 255, 255};
-  engine::Texture* pixel = engine::Texture::createWithPixels(kWhite, 1, 1, "popup_shade");
-  engine::Sprite* shade = engine::Sprite::createWithTexture(pixel);
-  if (!shade) return nullptr;
-  shade->setTextureRect(engine::Rect(0, 0, kDesignWidth * ZidOda::g_fCommonScaleX,
-                                     kDesignHeight * ZidOda::g_fCommonScaleY));
-  shade->setColor(engine::Rgb(0, 0, 0));
-  shade->setOpacity(alpha);
-  MobSetNodePosAnchor(shade, 0, 0, 0.0f, 1.0f);
-  return shade;
+  return CMobSprite::CreateTexture(0, 0, kDesignWidth, kDesignHeight, 0, 0, 0, alpha);
 }
-
 
 }  // namespace
 
