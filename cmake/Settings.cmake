@@ -19,3 +19,20 @@ set(POGWUMP_STORE_REDIRECT_URL "https://pogwump.invalid/" CACHE STRING "Maker's 
 set(POGWUMP_PRODUCT_URL "https://pogwump.invalid/pogwump" CACHE STRING "Product page of the game")
 set(POGWUMP_SHARE_IMAGE_URL "https://pogwump.invalid/share.png" CACHE STRING "Image of the share dialogs")
 set(POGWUMP_STORE_PAGE_URL "market://details?id=${POGWUMP_PACKAGE_ID}" CACHE STRING "Store page of the game")
+# Game-network ids of the nine achievements (eAchievements 0-8), ';'-separated in
+# that order; an empty entry means the achievement has no id.
+set(POGWUMP_ACHIEVEMENT_IDS
+    "${POGWUMP_PACKAGE_ID}.achievement_1;${POGWUMP_PACKAGE_ID}.achievement_2;${POGWUMP_PACKAGE_ID}.achievement_3;${POGWUMP_PACKAGE_ID}.achievement_4;${POGWUMP_PACKAGE_ID}.achievement_5;${POGWUMP_PACKAGE_ID}.achievement_6;${POGWUMP_PACKAGE_ID}.achievement_7;${POGWUMP_PACKAGE_ID}.achievement_8;${POGWUMP_PACKAGE_ID}.achievement_9"
+    CACHE STRING "Game-network ids of the nine achievements (';'-separated, empty: no id)")
+list(LENGTH POGWUMP_ACHIEVEMENT_IDS _achievement_count)
+if(NOT _achievement_count EQUAL 9)
+  message(FATAL_ERROR "POGWUMP_ACHIEVEMENT_IDS needs 9 entries, has ${_achievement_count}")
+endif()
+set(POGWUMP_ACHIEVEMENT_ID_LIST "")
+foreach(_id IN LISTS POGWUMP_ACHIEVEMENT_IDS)
+  if(_id STREQUAL "")
+    string(APPEND POGWUMP_ACHIEVEMENT_ID_LIST "nullptr, ")
+  else()
+    string(APPEND POGWUMP_ACHIEVEMENT_ID_LIST "\"${_id}\", ")
+  endif()
+endforeach()

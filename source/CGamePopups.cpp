@@ -11,7 +11,6 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobSocial.h"
 #include "zidoda/MobLayout.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr uint8_t kShadeAlpha = 128;
 constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
-constexpr int kLastStoryLevel = kNumStoryLevels - 1;
 
 constexpr engine::Rgb kBlack(0, 0, 0);
 constexpr engine::Rgb kGold(251, 190, 0);
@@ -185,8 +183,8 @@ void CGamePopups::PopupButtonCallback(engine::Object* sender) {
   switch (item->getTag()) {
     case kTagHome: m_ePending = eGamePopupChoice::Menu; break;
     case kTagShare: m_ePending = eGamePopupChoice::Share; break;
-    case kTagReplay: OnReplay(); break;
-    case kTagNext: OnNextLevel(); break;
+    case kTagReplay: OnSummaryLeft(eGamePopupChoice::Replay); break;
+    case kTagNext: OnSummaryLeft(eGamePopupChoice::NextLevel); break;
     case kTagIntroClose: OnIntroClose(); break;
     case kTagShareFacebook: ShareGame(eShareFacebook); break;
     case kTagShareTwitter: ShareGame(eShareTwitter); break;
@@ -197,40 +195,14 @@ void CGamePopups::PopupButtonCallback(engine::Object* sender) {
   }
 }
 
-void CGamePopups::OnReplay() {
+void CGamePopups::OnSummaryLeft(eGamePopupChoice choice) {
   m_summary.Destroy();
-  if (g_eGameMode == eGameModeStory) {
-    g_bMothershipActive = false;
-  } else if (g_eGameMode == eGameModeSurvival) {
-    g_nGameLevel[eGameModeSurvival] = 0;
-    g_nHealthLeft = 100;
-    // The new run's crush bonus must not start with the old run's kills.
-    g_nDeadZibbles = 0;
-  }
-  m_ePending = eGamePopupChoice::Replay;
-}
-
-void CGamePopups::OnNextLevel() {
-  m_summary.Destroy();
-  CAnimationManager::GetManager()->RemoveAll();
-  const bool lastStoryLevel = g_eGameMode == eGameModeStory && g_nGameLevel[g_eGameMode] >= kLastStoryLevel;
-  ++g_nGameLevel[g_eGameMode];
-  if (lastStoryLevel) {
-    g_bGameWon = true;
-    m_ePending = eGamePopupChoice::GameWon;
-  } else {
-    m_ePending = eGamePopupChoice::NextLevel;
-  }
+  m_ePending = choice;
 }
 
 void CGamePopups::OnIntroClose() {
   DestroyIntroPopup();
-  if (g_bGameWon) {
-    g_bGameWon = false;
-    m_ePending = eGamePopupChoice::StoryEndClosed;
-  } else {
-    m_ePending = eGamePopupChoice::IntroClosed;
-  }
+  m_ePending = eGamePopupChoice::IntroClosed;
 }
 
 void CGamePopups::OnShareClose() {

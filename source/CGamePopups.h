@@ -7,8 +7,8 @@
 // The scene's states drive it: an Open... call in the Enter state, Poll() every
 // frame in the waiting state (it also releases the finished drop), and for the
 // level summary UpdateLevelSummary(dt) before Poll(). A press acts at once where
-// it must (the popup is removed, globals are set) and is then reported once by
-// Poll(); the scene sets its own members and its next state from the choice.
+// it must (the popup is removed) and is then reported once by Poll(); the scene
+// sets its members, the globals and its next state from the choice.
 // Presses are ignored while a popup is still dropping in.
 #include "CSummaryPopup.h"
 
@@ -19,17 +19,18 @@ class Object;
 }  // namespace engine
 class CGamePopupsHost;
 
-// What a press asks the scene to do next.
+// What a press asks the scene to do next. The popup it came from is already
+// removed where the press closes it; the scene does the rest (ContinueAfterIntro,
+// ReplayLevel, NextLevel, the states of the table below).
 enum class eGamePopupChoice {
   None,
-  IntroClosed,     // intro page closed: story 5 or 11 (m_bChapterIntro), Survival 11
-  StoryEndClosed,  // story-end page closed (g_bGameWon cleared): leave for the menu
-  Menu,            // summary home: leave for the menu
-  Share,           // summary share: open the share popup
-  Replay,          // summary removed, globals of a replay set; the scene resets its own
-  NextLevel,       // summary removed, level index + 1: the interstitial, then state 1
-  GameWon,         // summary removed after the last story level, g_bGameWon set
-  ShareClosed,     // share popup removed, summary buttons back: back to the summary
+  IntroClosed,  // intro or story-end page closed: arrival, countdown or (game won) menu
+  Menu,         // summary home: leave for the menu (state 20)
+  Share,        // summary share: the share popup (state 35)
+  Replay,       // summary removed: the level (Survival: the run) again
+  NextLevel,    // summary removed: the next level, or the story-end page
+  ShareClosed,  // share popup removed, summary buttons back: state 16, or 34 when
+                // IsShortSummaryShown()
 };
 
 class CGamePopups {
@@ -98,8 +99,7 @@ class CGamePopups {
 
  private:
   bool OpenIntro(int nRecord);
-  void OnReplay();
-  void OnNextLevel();
+  void OnSummaryLeft(eGamePopupChoice choice);
   void OnIntroClose();
   void OnShareClose();
 

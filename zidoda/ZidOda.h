@@ -41,3 +41,4 @@
 #include "zidoda/CMobRadioMenu.h"
 #include "zidoda/MobMenuItemList.h"
 #include "zidoda/MobSound.h"
+#include "zidoda/CMobGameNetwork.h"
