@@ -566,6 +566,9 @@ void CZibble::OnStateAttackEnter(float /*dt*/) {
   }
   UpdateZOrder();
   StartAnimation(eZibbleAnimAttack, eAnimPlayOnce);
+  // A stun may have cut the last attack short after a shot.
+  m_bShot1Done = false;
+  m_bShot2Done = false;
   m_nState = kStateAttack;
 }
 

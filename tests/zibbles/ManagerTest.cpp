@@ -1,6 +1,7 @@
 // The zibble manager: the queue, the fixed list, taps, radius and stroke hits,
 // and clearing a level.
 #include <cmath>
+#include <ostream>
 
 #include "Globals.h"
 #include "ZibbleWorld.h"
@@ -116,6 +117,10 @@ const Reach kReaches[] = {
     {896, 61, 270, false}, {896, 42.4f, 45, true}, {896, 43.2f * 1.414f, 45, false},
     {448, 49, 0, true},   {448, 50, 0, false},    {448, 49, 270, true},  {448, 50, 90, false},
 };
+
+void PrintTo(const Reach& r, std::ostream* out) {
+  *out << r.distance << " px at " << r.angle << " deg, design y " << r.designY;
+}
 
 class RadiusTest : public ZibbleWorld, public ::testing::WithParamInterface<Reach> {};
 

@@ -101,6 +101,19 @@ TEST_P(ShooterTest, FiresItsLasersEachAttackAndTheyHurtAtTheBottom) {
 INSTANTIATE_TEST_SUITE_P(Shooters, ShooterTest,
                          ::testing::Values(Shooter{eZibbleGunner, 1, 1.2f}, Shooter{eZibbleBigGunner, 2, 1.4f}));
 
+TEST_F(KindRules, GunnerStunnedAfterItsShotFiresAgainNextAttack) {
+  CZibble* gunner = SpawnMoving(eZibbleGunner);
+  gunner->SetPos({384, 500});
+  ASSERT_TRUE(RunUntil([&] { return CountListed(eZibbleLaserShot) == 1; }, 3));
+  ASSERT_EQ(gunner->GetState(), CZibble::kStateAttack);
+  gunner->Stun();
+  Step();
+  ASSERT_EQ(gunner->GetState(), CZibble::kStateStunned);
+  ASSERT_TRUE(RunUntil([&] { return gunner->GetState() == CZibble::kStateMove; }, 8));
+  gunner->SetPos({384, 500});
+  EXPECT_TRUE(RunUntil([&] { return CountListed(eZibbleLaserShot) == 2; }, 3));
+}
+
 TEST_F(KindRules, BigGunnerAboveTheLineKeepsWalking) {
   CZibble* gunner = SpawnMoving(eZibbleBigGunner);
   for (float t = 0; t < 1.5f; t += kDt) {
