@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "ZibbleWorld.h"
+#include "zidoda/CMobSpriteSheet.h"
 
 namespace zibbletest {
 namespace {
@@ -112,6 +113,28 @@ TEST_F(KindRules, GunnerStunnedAfterItsShotFiresAgainNextAttack) {
   ASSERT_TRUE(RunUntil([&] { return gunner->GetState() == CZibble::kStateMove; }, 8));
   gunner->SetPos({384, 500});
   EXPECT_TRUE(RunUntil([&] { return CountListed(eZibbleLaserShot) == 2; }, 3));
+}
+
+TEST_F(KindRules, TeleporterIdlesThenVanishesAndReappearsElsewhere) {
+  CZibble* teleporter = SpawnMoving(eZibbleTeleporter);
+  ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() == CZibble::kStateIdle; }, 10));
+  EXPECT_EQ(teleporter->GetCurAnim(), eZibbleAnimIdle);
+  EXPECT_EQ(teleporter->GetVel(), engine::Vec2(0, 0));
+  ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() == CZibble::kStateTransportOut; }, 2));
+  const engine::Vec2 before = teleporter->GetPos();
+  EXPECT_FALSE(manager->Collide(TouchOn(teleporter))) << "cannot be hit while transported";
+  ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() == CZibble::kStateTransportIn; }, 2));
+  const engine::Vec2 after = teleporter->GetPos();
+  EXPECT_NE(after, before);
+  EXPECT_GE(after.x, 128);
+  EXPECT_LT(after.x, 640);
+  EXPECT_GE(after.y, 200);
+  EXPECT_LT(after.y, 824);
+  const CMobSpriteSheet* transport = teleporter->GetAnimation(eZibbleAnimTransport);
+  EXPECT_EQ(teleporter->GetCurAnim(), eZibbleAnimTransport);
+  EXPECT_EQ(transport->getCurFrame(), kAtlasFrames) << "the transport plays backwards";
+  ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() != CZibble::kStateTransportIn; }, 2));
+  EXPECT_EQ(transport->getCurFrame(), 1);
 }
 
 TEST_F(KindRules, BigGunnerAboveTheLineKeepsWalking) {
