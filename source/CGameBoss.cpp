@@ -1,0 +1,80 @@
+#include "CGameBoss.h"
+
+#include "Globals.h"
+#include "engine/Scene.h"
+
+namespace {
+
+// Stage the mothership starts in when it is created for the battle.
+constexpr unsigned kBattleStartStage = 6;
+
+// The battle's scene holding the mothership; null until the mothership exists.
+engine::Scene* CreateBossScene() {
+  return nullptr;  // CMothership::scene() once the mothership battle exists
+}
+
+}  // namespace
+
+bool CGameBoss::Update(engine::Node* pScene) {
+  if (m_bBossDone) return true;
+  if (!m_bBossStarted || !m_pMothership) {
+    if (StartBattle(pScene)) return false;
+    // No ship to fight: the battle counts as done instead of being tried again
+    // every frame.
+    FinishBattle();
+    return true;
+  }
+  if (!IsShipDone()) return false;
+  FinishBattle();
+  return true;
+}
+
+bool CGameBoss::StartBattle(engine::Node* pScene) {
+  g_nMothershipStage = kBattleStartStage;
+  engine::Scene* layer = CreateBossScene();
+  engine::Node* ship = layer ? layer->getChildByTag(kMothershipTag) : nullptr;
+  // A scene without its ship is never added (it goes with the frame's pool).
+  if (!ship || !pScene) return false;
+  pScene->addChild(layer, kLayerZ);
+  m_pBossLayer = layer;
+  m_pMothership = ship;
+  g_bMothershipActive = true;
+  m_bBossStarted = true;
+  return true;
+}
+
+bool CGameBoss::IsShipDone() const {
+  // static_cast<CMothership*>(m_pMothership)->m_bDone once the mothership battle exists
+  return false;
+}
+
+void CGameBoss::SetPaused(bool /*bPaused*/) {
+  // static_cast<CMothership*>(m_pMothership)->m_bPaused = bPaused, for an existing ship, once the battle exists
+}
+
+void CGameBoss::HitWithFirecracker() {
+  // static_cast<CMothership*>(m_pMothership)->DoDamage(3), while the battle runs, once the battle exists
+}
+
+void CGameBoss::FinishBattle() {
+  g_bMothershipActive = false;
+  m_bBossStarted = false;
+  m_bBossDone = true;
+}
+
+void CGameBoss::RemoveLayer() {
+  if (!m_pBossLayer) return;
+  g_bMothershipActive = false;
+  m_pBossLayer->removeFromParent();
+  m_pBossLayer = nullptr;
+  m_pMothership = nullptr;
+  m_bBossStarted = false;
+  m_bBossDone = true;
+}
+
+void CGameBoss::Reset() {
+  RemoveLayer();
+  m_bBossStarted = false;
+  m_bBossDone = false;
+  g_bMothershipActive = false;
+}

@@ -1,0 +1,595 @@
+#include "CSceneGame.h"
+
+#include <algorithm>
+
+#include "BackgroundMusic.h"
+#include "CDecalManager.h"
+#include "CGamePopupStandIn.h"
+#include "CZibbleManager.h"
+#include "CZibbleQueueTarget.h"
+#include "Globals.h"
+#include "LevelData.h"
+#include "LevelQueue.h"
+#include "RewardInfo.h"
+#include "SoundTable.h"
+#include "ZibbleItems.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Touch.h"
+#include "zidoda/CAnimationManager.h"
+#include "zidoda/CMobButton.h"
+#include "zidoda/MobDebugLog.h"
+
+namespace {
+
+constexpr int kPlayfieldZ = 0;
+constexpr int kZibbleLayerZ = 101;
+constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
+constexpr int kNumChapterMusicLoops = 5;
+constexpr int kLogChannel = 1;
+constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
+constexpr char kBossLevelText[] = "MOTHERSHIP BATTLE";
+
+void LogBanner(const char* text) {
+  MobDebugLogChannel(kLogChannel, "%s\n", kLogRule);
+  MobDebugLogChannel(kLogChannel, "%s\n", text);
+  MobDebugLogChannel(kLogChannel, "%s\n", kLogRule);
+}
+
+bool IsStory() { return g_eGameMode == eGameModeStory; }
+bool IsSurvival() { return g_eGameMode == eGameModeSurvival; }
+bool IsLittleOnes() { return g_eGameMode == eGameModeLittleOnes; }
+
+int& LevelIndex() { return g_nGameLevel[g_eGameMode < kNumGameModes ? g_eGameMode : eGameModeStory]; }
+
+}  // namespace
+
+engine::Scene* CSceneGame::scene() { return CreateScene<CSceneGame>(); }
+
+CSceneGame* CSceneGame::create() { return CreateLayer<CSceneGame>(); }
+
+bool CSceneGame::RunLevel(eGameMode mode, int levelIndex) {
+  if (mode >= kNumGameModes) return false;
+  g_eGameMode = mode;
+  g_nGameLevel[mode] = levelIndex;
+  engine::Scene* game = scene();
+  if (!game) return false;
+  engine::Director& director = engine::Director::get();
+  if (director.getRunningScene())
+    director.replaceScene(game);
+  else
+    director.runWithScene(game);
+  return true;
+}
+
+CSceneGame::CSceneGame() = default;
+
+CSceneGame::~CSceneGame() { ReleaseLevelData(); }
+
+bool CSceneGame::init() {
+  if (!CSceneBase::init()) return false;
+  SetStateHandlers<CSceneGame>(
+      kStateLoadLevelEnter,
+      {&CSceneGame::OnStateLoadLevelEnter, &CSceneGame::OnStateLoadLevel, &CSceneGame::OnStateShowStoryEnter,
+       &CSceneGame::OnStateShowStory, &CSceneGame::OnStateStartDelayEnter, &CSceneGame::OnStateStartDelay,
+       &CSceneGame::OnStateShowHintEnter, &CSceneGame::OnStateShowHint, &CSceneGame::OnStateMothershipEnter,
+       &CSceneGame::OnStateMothership, &CSceneGame::OnStateCountdownEnter, &CSceneGame::OnStateCountdown,
+       &CSceneGame::OnStateIdleEnter, &CSceneGame::OnStateIdle, &CSceneGame::OnStateLevelSummaryEnter,
+       &CSceneGame::OnStateLevelSummary, &CSceneGame::OnStateGameWonEnter, &CSceneGame::OnStateGameWon,
+       &CSceneGame::OnStateGameExitEnter, &CSceneGame::OnStateGameExit, &CSceneGame::OnStateGameExitWait,
+       &CSceneGame::OnStatePowerUpSelectEnter, &CSceneGame::OnStatePowerUpSelectHintEnter,
+       &CSceneGame::OnStatePowerUpSelectHintExit, &CSceneGame::OnStatePowerUpSelect,
+       &CSceneGame::OnStatePowerUpSelectExit, &CSceneGame::OnStateShowInterstitialEnter,
+       &CSceneGame::OnStateShowInterstitial, nullptr, nullptr, &CSceneGame::OnStateSettingsEnter,
+       &CSceneGame::OnStateSettings, &CSceneGame::OnStateSurvivalSummaryEnter,
+       &CSceneGame::OnStateSurvivalSummary, &CSceneGame::OnStateShowSharePopupEnter,
+       &CSceneGame::OnStateShowSharePopup});
+  setBackKeyEnabled(true);
+  // Registered while the scene runs: priority 0, swallowing the touches it claims.
+  setTouchEnabled(true);
+  m_nState = kStateNone;
+
+  m_pPlayfield = engine::Layer::create();
+  m_pZibbleLayer = engine::Layer::create();
+  if (!m_pPlayfield || !m_pZibbleLayer) return false;
+  m_pPlayfield->setPosition(0, 0);
+  m_pZibbleLayer->setPosition(0, 0);
+  addChild(m_pPlayfield, kPlayfieldZ);
+  addChild(m_pZibbleLayer, kZibbleLayerZ);
+
+  m_scenery.Init(m_pPlayfield, &m_hud);
+  if (!m_scenery.LoadChapterBackground()) return false;
+  return m_hud.Init(this, m_pPlayfield, m_pZibbleLayer, this, engine::selector(&CSceneGame::MainButtonCallback),
+                    IsSurvival());
+}
+
+void CSceneGame::onActivate() {
+  CSceneBase::onActivate();
+  LogBanner("Entering Game");
+  if (IsSurvival()) {
+    g_nGameLevel[eGameModeSurvival] = 0;
+    g_nHealthLeft = kFullHealth;
+    m_nSurvivalKills = 0;
+    g_nDeadZibbles = 0;
+    m_hud.StartSurvivalRun();
+  }
+  m_bSkipIntro = false;
+  m_nState = kStateLoadLevelEnter;
+  engine::Director::get().purgeCaches();
+  // BannerAdStart(320, 50, S(384), S(11), S(256), S(40), 120 s) once the ad networks exist.
+}
+
+void CSceneGame::onDeactivate() {
+  CDecalManager::GetManager()->RemoveAll();
+  CZibbleManager::GetManager()->RemoveAll();
+  CAnimationManager::GetManager()->RemoveAll();
+  // CPowerUpManager::GetManager()->RemoveAll() once the item manager exists.
+  StopHints();
+  m_hud.StopScreenShake();
+  m_hud.CancelCameraAction();
+  m_hud.CancelDamageAction();
+  // BannerAdStop() once the ad networks exist.
+  LogBanner("Exiting Game");
+  engine::Director::get().purgeCaches();
+  CSceneBase::onDeactivate();
+}
+
+void CSceneGame::update(float dt) {
+  if (dt > kFrameClampPlay) dt = kFrameClampPlay;
+  m_touch.AddTime(dt);
+  m_touch.StopSprayWhenDone();
+  RunState(dt);
+}
+
+int CSceneGame::GetLevelIndex() const { return LevelIndex(); }
+
+bool CSceneGame::IsLastStoryLevel() const { return IsStory() && GetLevelIndex() == kBossLevelIndex; }
+
+// --- touches, keys and buttons ---------------------------------------------------
+
+bool CSceneGame::onTouchBegan(engine::Touch* touch) {
+  // The settings overlay takes every touch while it is open.
+  if (m_nState == kStateSettings) return false;
+  m_touch.Began(touch->getLocation(), m_nState == kStateIdle);
+  // In the item popup (state 25) its drag and tap rules follow, once the item popup exists.
+  return true;
+}
+
+void CSceneGame::onTouchMoved(engine::Touch* touch) {
+  // In the item popup (state 25) its drag and scroll rules apply instead, once it exists.
+  if (m_nState == kStatePowerUpSelect) return;
+  m_touch.Moved(touch->getLocation());
+}
+
+void CSceneGame::onTouchEnded(engine::Touch* touch) {
+  // In the item popup (state 25) its drop and tap rules apply instead, once it exists.
+  if (m_nState == kStatePowerUpSelect) return;
+  if (m_nState == kStateShowHint) {
+    StopHints();
+    return;
+  }
+  m_touch.Ended(touch->getLocation());
+}
+
+void CSceneGame::onBackKey() {
+  m_nState = m_nState == kStatePowerUpSelect ? kStatePowerUpSelectExit : kStateGameExit;
+}
+
+void CSceneGame::MainButtonCallback(engine::Object* /*sender*/) {
+  PlaySoundEffect(kSoundButton);
+  StopHints();
+  if (g_bGameOver || !m_bCanPause) return;
+  m_bCanPause = false;
+  m_boss.SetPaused(true);
+  m_nState = kStatePowerUpSelectEnter;
+}
+
+void CSceneGame::PopupButtonCallback(engine::Object* /*sender*/) {
+  PlaySoundEffect(kSoundButton);
+  if (IsPopupDropping()) return;
+  // The intro, summary and share popups route the pressed tag here once they exist.
+}
+
+void CSceneGame::PowerUpPopupButtonCallback(engine::Object* /*sender*/) {
+  PlaySoundEffect(kSoundButton);
+  // The item popup and the "End Game" message box route the pressed tag here once they exist.
+}
+
+void CSceneGame::AdOkayCallback(engine::Object* /*sender*/) { LeaveInterstitial(); }
+
+// --- loading a level ---------------------------------------------------------------
+
+void CSceneGame::OnStateLoadLevelEnter(float /*dt*/) {
+  const int music = IsLittleOnes() ? 1 : std::min(kNumChapterMusicLoops, GetLevelIndex() / 10 + 1);
+  if (music != g_nCurrentBackgroundMusic) {
+    BackgroundMusicUnload();
+    BackgroundMusicLoad(music);
+    BackgroundMusicPlay(music);
+  }
+  if (IsSurvival()) m_nSurvivalKills += g_nDeadZibbles;
+  g_nDeadZibbles = 0;
+  g_nTotalZibbles = 0;
+  g_nTotalDeadZibbles = 0;
+
+  m_scenery.LoadChapterBackground();
+  InitRewardInfo();
+  DisableButtons();
+  m_hud.UpdateLevel();
+  CZibbleManager::GetManager()->Init(m_pZibbleLayer);
+
+  const int index = GetLevelIndex();
+  if (IsStory() && g_nLevelReached < index) g_nLevelReached = index;
+  ReleaseLevelData();
+  m_pLevelData = LoadLevelData(GetLevelFileNumber(g_eGameMode, index));
+  if (!m_pLevelData) m_pLevelData = GetLevelData(1);
+  m_nState = kStateLoadLevel;
+}
+
+void CSceneGame::OnStateLoadLevel(float /*dt*/) {
+  CZibbleQueueTarget target;
+  ::QueueLevel(m_pLevelData, target);
+  CZibbleManager::GetManager()->StopAll();
+  // CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, 11) once the item manager exists.
+  CDecalManager::GetManager()->Init(m_pZibbleLayer);
+  m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
+  ReleaseLevelData();
+}
+
+void CSceneGame::ReleaseLevelData() {
+  ::ReleaseLevelData(m_pLevelData);  // leaves the built-in level alone
+  m_pLevelData = nullptr;
+}
+
+// --- start of play -------------------------------------------------------------------
+
+void CSceneGame::OnStateShowStoryEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+
+void CSceneGame::OnStateShowStory(float /*dt*/) { ReleasePopupActionWhenDone(); }
+
+void CSceneGame::ContinueAfterIntro() {
+  if (g_bGameWon) {
+    g_bGameWon = false;
+    m_nState = kStateGameExit;
+    return;
+  }
+  m_nState = IsStory() && m_scenery.GetChapterIntro() ? kStateStartDelayEnter : kStateCountdownEnter;
+}
+
+void CSceneGame::OnStateStartDelayEnter(float /*dt*/) {
+  m_fStateTime = 0;
+  m_nState = kStateStartDelay;
+}
+
+void CSceneGame::OnStateStartDelay(float dt) {
+  m_fStateTime += dt;
+  if (m_fStateTime >= kStartDelaySeconds) m_nState = kStateMothershipEnter;
+}
+
+void CSceneGame::OnStateShowHintEnter(float /*dt*/) {
+  if (CGameHints::WasShown(m_nHintType)) {
+    m_nState = m_nStateAfterHint;
+    return;
+  }
+  ShowHint(m_nHintType);
+  m_nState = kStateShowHint;
+}
+
+void CSceneGame::OnStateShowHint(float /*dt*/) {
+  if (!m_hints.IsRunning()) m_nState = m_nStateAfterHint;
+}
+
+void CSceneGame::OnStateMothershipEnter(float dt) {
+  m_scenery.OnStateMothershipEnter(dt);
+  m_nState = kStateMothership;
+}
+
+void CSceneGame::OnStateMothership(float dt) {
+  if (m_scenery.OnStateMothership(dt)) StartPlay();
+}
+
+void CSceneGame::OnStateCountdownEnter(float /*dt*/) {
+  g_bGameOver = false;
+  m_hud.ResetShownProgress();
+  if (!IsStory() && GetLevelIndex() != 0) {
+    // A run goes on: health carries over from the level before.
+    m_nState = kStateIdleEnter;
+    return;
+  }
+  m_hud.ResetShownHealth();
+  g_nHealthLeft = kFullHealth;
+  m_hud.UpdateProgress();
+  m_hud.UpdateHealth(0);
+  m_hud.ResetCountdown();
+  m_fStateTime = 0;
+  if (m_scenery.GetShowDockedShip()) {
+    m_scenery.StartDockedCountdown();
+    m_nState = kStateCountdown;
+  } else {
+    StartPlay();
+  }
+}
+
+void CSceneGame::OnStateCountdown(float dt) {
+  m_fStateTime += dt;
+  if (m_scenery.OnStateCountdown(dt)) StartPlay();
+}
+
+void CSceneGame::StartPlay() {
+  m_bCanPause = true;
+  ResumeGame();
+  m_nState = kStateIdleEnter;
+}
+
+void CSceneGame::OnStateIdleEnter(float /*dt*/) {
+  m_scenery.SetShowDockedShip(false);
+  EnableButtons();
+  m_fStateTime = 0;
+  CZibbleManager::GetManager()->StartAll();
+  if (IsStory() && GetLevelIndex() == 1) {
+    m_nHintType = CGameHints::kHintPauseButton;
+    m_nStateAfterHint = kStateIdle;
+    m_nState = kStateShowHintEnter;
+  } else {
+    m_nState = kStateIdle;
+  }
+}
+
+// --- play ------------------------------------------------------------------------------
+
+void CSceneGame::OnStateIdle(float dt) { UpdatePlay(dt); }
+
+void CSceneGame::UpdatePlay(float dt) {
+  CZibbleManager::GetManager()->update(dt);
+  CDecalManager::GetManager()->update(dt);
+  // CPowerUpManager::GetManager()->update(dt) once the item manager exists.
+
+  m_hud.CheckDamageAction();
+  if (!m_hud.IsCameraActionRunning() && IsZibbleItemActive(kItemCamera)) m_hud.StartCameraAction();
+  m_hud.CheckCameraAction();
+
+  m_hud.UpdateScreenShake(dt);
+  m_hud.UpdateProgress();
+  m_hud.UpdateHealth(dt);
+  m_hud.UpdateCoins();
+  m_hud.UpdateCrystals();
+  m_hud.UpdateRewards();
+
+  m_fStateTime += dt;
+  m_hud.CheckHealthBarAction();
+
+  if (IsLevelCleared()) UpdateLevelCleared();
+  if (IsSurvival()) m_hud.UpdateSurvival(dt);
+  if (g_bGameOver) EndLevel();
+}
+
+bool CSceneGame::IsLevelCleared() const { return g_nTotalDeadZibbles == g_nTotalZibbles; }
+
+void CSceneGame::UpdateLevelCleared() {
+  if (!IsLastStoryLevel()) {
+    g_bGameOver = true;
+    return;
+  }
+  if (!m_boss.IsDone()) UpdateBossBattle();
+}
+
+void CSceneGame::UpdateBossBattle() {
+  const bool bWasStarted = m_boss.IsStarted();
+  if (m_boss.Update(this)) {
+    m_hud.ResetShownLevel();
+    g_bGameOver = true;
+    return;
+  }
+  if (!bWasStarted) m_hud.SetLevelText(kBossLevelText);
+}
+
+void CSceneGame::EndLevel() {
+  m_hud.StopScreenShake();
+  CZibbleManager* zibbles = CZibbleManager::GetManager();
+  zibbles->StopAll();
+  zibbles->RemoveAll();
+  CDecalManager::GetManager()->RemoveAll();
+  // CPowerUpManager::GetManager()->StopAll() and RemoveAll() once the item manager exists.
+  // The boss layer goes only now: the ship's saucers and shots under it are out of
+  // the managers' lists.
+  if (m_boss.HasLayer()) {
+    m_boss.RemoveLayer();
+    m_hud.ResetShownLevel();
+  }
+  if (IsStory() || (IsSurvival() && g_nHealthLeft <= 0))
+    m_nState = kStateLevelSummaryEnter;
+  else if (g_nHealthLeft > 0)
+    ContinueToNextLevel();
+  else
+    m_nState = kStateSurvivalSummaryEnter;
+}
+
+void CSceneGame::ContinueToNextLevel() {
+  CAnimationManager::GetManager()->RemoveAll();
+  ++LevelIndex();
+  m_nState = kStateLoadLevelEnter;
+}
+
+// --- end of a level ------------------------------------------------------------------
+
+void CSceneGame::OnStateLevelSummaryEnter(float /*dt*/) {
+  DisableButtons();
+  CGamePopupStandIn::CloseAtOnce(*this);
+}
+
+void CSceneGame::OnStateLevelSummary(float dt) {
+  m_fStateTime += dt;
+  m_hud.CheckHealthBarAction();
+  CGamePopupStandIn::CloseAtOnce(*this);
+}
+
+void CSceneGame::ReplayLevel() {
+  // The summary has removed itself before.
+  if (IsStory()) {
+    m_boss.Reset();
+    m_bSkipIntro = true;
+  } else if (IsSurvival()) {
+    g_nGameLevel[eGameModeSurvival] = 0;
+    g_nHealthLeft = kFullHealth;
+    m_nSurvivalKills = 0;
+    // The last run's kills were counted in its summary; the new run starts at none.
+    g_nDeadZibbles = 0;
+    m_hud.StartSurvivalRun();
+    m_hud.UpdateBestTime();
+  }
+  m_nState = kStateLoadLevelEnter;
+}
+
+void CSceneGame::NextLevel() {
+  // The summary has removed itself before.
+  CAnimationManager::GetManager()->RemoveAll();
+  ++LevelIndex();
+  m_bSkipIntro = false;
+  if (IsStory() && GetLevelIndex() > kBossLevelIndex) {
+    g_bGameWon = true;
+    m_nState = kStateGameWonEnter;
+    return;
+  }
+  m_nReturnState = kStateLoadLevelEnter;
+  m_nState = kStateShowInterstitialEnter;
+}
+
+void CSceneGame::OnStateGameWonEnter(float /*dt*/) {
+  DisableButtons();
+  CGamePopupStandIn::CloseAtOnce(*this);
+}
+
+void CSceneGame::OnStateGameWon(float /*dt*/) { ReleasePopupActionWhenDone(); }
+
+void CSceneGame::OnStateSurvivalSummaryEnter(float /*dt*/) {
+  DisableButtons();
+  CGamePopupStandIn::CloseAtOnce(*this);
+}
+
+void CSceneGame::OnStateSurvivalSummary(float /*dt*/) {
+  ReleasePopupActionWhenDone();
+  CGamePopupStandIn::CloseAtOnce(*this);
+}
+
+void CSceneGame::OnStateShowSharePopupEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+
+void CSceneGame::OnStateShowSharePopup(float /*dt*/) { ReleasePopupActionWhenDone(); }
+
+// --- leaving ---------------------------------------------------------------------------
+
+void CSceneGame::OnStateGameExitEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+
+void CSceneGame::OnStateGameExit(float /*dt*/) {
+  m_nState = kStateGameExitWait;
+  BackgroundMusicUnload();
+  // Without a menu scene the game stays where it is.
+  SwitchToScene(eSceneMenu, kFadeFromState);
+}
+
+void CSceneGame::OnStateGameExitWait(float /*dt*/) {}
+
+// --- pause and the item popup ---------------------------------------------------------
+
+void CSceneGame::PauseGame() {
+  CZibbleManager::GetManager()->Pause();
+  // CPowerUpManager::GetManager()->Pause() once the item manager exists.
+  m_touch.StopSpraySound();
+  if (CMobButton* pause = m_hud.GetPauseButton()) {
+    pause->setEnabled(false);
+    pause->setVisible(false);
+  }
+  // CreatePowerUpPopup() once the item popup exists.
+}
+
+void CSceneGame::ResumeGame() {
+  CZibbleManager::GetManager()->Resume();
+  // CPowerUpManager::GetManager()->Resume() once the item manager exists.
+  if (CMobButton* pause = m_hud.GetPauseButton()) {
+    pause->setEnabled(true);
+    pause->setVisible(true);
+  }
+  // DestroyPowerUpPopup() and DestroyPowerUpDescriptionPopup() once the item popup exists.
+}
+
+void CSceneGame::EnableButtons() {
+  if (engine::Menu* menu = m_hud.GetHudMenu()) menu->setEnabled(true);
+}
+
+void CSceneGame::DisableButtons() {
+  if (engine::Menu* menu = m_hud.GetHudMenu()) menu->setEnabled(false);
+}
+
+void CSceneGame::ShowHint(int type) { m_hints.Show(this, type); }
+
+void CSceneGame::StopHints() { m_hints.Stop(); }
+
+void CSceneGame::OnStatePowerUpSelectEnter(float /*dt*/) {
+  PauseGame();
+  m_nState = kStatePowerUpSelectHintEnter;
+}
+
+void CSceneGame::OnStatePowerUpSelectHintEnter(float /*dt*/) {
+  m_nHintType = CGameHints::kHintItems;
+  // DisableAllPopupButtons() once the item popup exists.
+  m_nStateAfterHint = kStatePowerUpSelectHintExit;
+  m_nState = kStateShowHintEnter;
+}
+
+void CSceneGame::OnStatePowerUpSelectHintExit(float /*dt*/) {
+  // EnableAllPopupButtons() once the item popup exists.
+  m_nState = kStatePowerUpSelect;
+}
+
+void CSceneGame::OnStatePowerUpSelect(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+
+void CSceneGame::OnStatePowerUpSelectExit(float /*dt*/) {
+  m_bCanPause = true;
+  m_boss.SetPaused(false);
+  if (m_boss.IsStarted() && IsZibbleItemActive(kItemFirecracker)) m_boss.HitWithFirecracker();
+  ResumeGame();
+  EnableButtons();
+  m_nState = kStateIdle;
+}
+
+// --- interstitial ---------------------------------------------------------------------
+
+void CSceneGame::OnStateShowInterstitialEnter(float /*dt*/) {
+  if (!CGameInterstitial::IsAdDue() ||
+      !m_interstitial.Show(this, this, engine::selector(&CSceneGame::AdOkayCallback))) {
+    m_nState = m_nReturnState;
+    return;
+  }
+  CGameInterstitial::StartAd();
+  m_nState = kStateShowInterstitial;
+}
+
+void CSceneGame::OnStateShowInterstitial(float dt) {
+  if (!m_interstitial.Update(dt)) return;
+  CGameInterstitial::StopAd();
+  LeaveInterstitial();
+}
+
+void CSceneGame::LeaveInterstitial() {
+  m_interstitial.Remove();
+  m_nState = m_nReturnState;
+}
+
+// --- settings overlay -------------------------------------------------------------------
+
+void CSceneGame::OnStateSettingsEnter(float /*dt*/) {
+  m_nState = kStateSettings;
+  // DisableAllPopupButtons() once the item popup exists; then, once the settings
+  // scene exists, OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene).
+  engine::Scene* overlay = SceneClassFactory(eSceneSettings);
+  // No settings scene: nothing to wait for, back to the item popup.
+  if (!overlay) ReturnFromSettings();
+}
+
+void CSceneGame::OnStateSettings(float /*dt*/) {
+  // With an overlay: CloseOverlayWhenFlagged(CSceneSettings::s_bTimeToRemoveScene) once the settings scene exists.
+  if (!m_pOverlay) ReturnFromSettings();
+}
+
+void CSceneGame::ReturnFromSettings() {
+  // EnableAllPopupButtons() once the item popup exists.
+  m_nState = kStatePowerUpSelect;
+}
