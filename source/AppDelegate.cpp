@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "CSceneBasePreload.h"
 #include "Globals.h"
 #include "InitGlobals.h"
 #include "SavedGame.h"
@@ -34,7 +35,7 @@ bool AppDelegate::onLaunch() {
   engine::FileUtils::instance().setPopupNotify(false);
   MobCurlGlobalInit();  // once, before any transfer or worker thread
   InitGlobals();
-  // The loading scene (CSceneBasePreload::scene()) runs here, without a transition, once it exists.
+  director.runWithScene(CSceneBasePreload::scene());
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include "SceneClassFactory.h"
 
+#include "CSceneMenu.h"
 #include "engine/Scene.h"
 
 engine::Scene* SceneClassFactory(eGameScene eScene) {
   switch (eScene) {
+    case eSceneMenu:
+      return CSceneMenu::scene();
     case eSceneGame:       // CSceneGame::scene() once the game scene exists
-    case eSceneMenu:       // CSceneMenu::scene() once the main menu exists
     case eSceneMoreGames:  // CSceneMoreGames::scene() once it exists
     case eSceneSettings:   // CSceneSettings::scene() once it exists
     case eSceneCredits:    // CSceneCredits::scene() once it exists
