@@ -215,6 +215,9 @@ void CSceneGame::OnStateLoadLevelEnter(float /*dt*/) {
   InitRewardInfo();
   DisableButtons();
   m_hud.UpdateLevel();
+  // The purse is on show from the start, not only once play runs.
+  m_hud.UpdateCoins();
+  m_hud.UpdateCrystals();
   CZibbleManager::GetManager()->Init(m_pZibbleLayer);
 
   const int index = GetLevelIndex();

@@ -9,12 +9,14 @@
 
 #include "NativeEntry.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
+#include "platform/desktop/DesktopStart.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
 #endif
@@ -59,8 +61,11 @@ int RunHeadless(const DesktopOptions& options) {
   engine::HeadlessHost host(&renderer);
   engine::AudioEngine::instance().setBackend(&audio);
 
+  DesktopStart start(options);
   PogwumpNativeInit(options.windowWidth, options.windowHeight);
+  start.AfterLaunch();
   for (int i = 0; i < options.frames; ++i) host.step(kHeadlessFrameTime);
+  start.BeforeShutdown();
   PogwumpNativeShutdown();
 
   engine::AudioEngine::instance().setBackend(nullptr);
@@ -77,7 +82,18 @@ int RunGame(const DesktopOptions& options) {
     status = RunHeadless(options);
   } else {
 #ifdef POGWUMP_HAVE_SDL
-    status = DesktopHost::play(options, {PogwumpNativeInit, PogwumpNativeShutdown});
+    DesktopStart start(options);
+    // A second native init rebuilds a lost context; only the first one starts.
+    auto nativeInit = [&start](int widthPx, int heightPx) {
+      const bool bFirst = !engine::Director::get().hasView();
+      PogwumpNativeInit(widthPx, heightPx);
+      if (bFirst) start.AfterLaunch();
+    };
+    auto shutdown = [&start] {
+      start.BeforeShutdown();
+      PogwumpNativeShutdown();
+    };
+    status = DesktopHost::play(options, {nativeInit, shutdown});
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;

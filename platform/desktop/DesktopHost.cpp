@@ -151,8 +151,6 @@ void DesktopHost::close() {
 
 int DesktopHost::run(const Module& module) {
   state_.module = module;
-  // The start mode and level stay in options() until the game scene that
-  // starts a level directly exists.
   if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
 
   engine::Director& director = engine::Director::get();

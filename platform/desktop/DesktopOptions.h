@@ -17,7 +17,7 @@ struct DesktopOptions {
   int startLevel = -1;
 
   bool mute = false;
-  bool autoplay = false;     // accepted and kept; no player bot yet
+  bool autoplay = false;     // a stand-in player taps the zibbles
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
   bool help = false;
 

@@ -1,0 +1,38 @@
+#include "platform/desktop/DesktopStart.h"
+
+#include "CAutoPlayer.h"
+#include "CSceneGame.h"
+
+namespace desktop {
+
+namespace {
+
+// A player who reacts like a quick human: not at once, not every frame, and
+// now and then beside the target.
+SAutoPlayerConfig DesktopPlayer() {
+  SAutoPlayerConfig config;
+  config.fReactionDelay = 0.4f;
+  config.fTapInterval = 0.12f;
+  config.fMissRate = 0.05f;
+  return config;
+}
+
+}  // namespace
+
+DesktopStart::DesktopStart(const DesktopOptions& options) : options_(options) {}
+
+DesktopStart::~DesktopStart() { BeforeShutdown(); }
+
+void DesktopStart::AfterLaunch() {
+  if (options_.startMode < 0 && !options_.autoplay) return;
+  const int mode = options_.startMode < 0 ? static_cast<int>(eGameModeStory) : options_.startMode;
+  const int level = options_.startLevel < 0 ? 0 : options_.startLevel;
+  CSceneGame::RunLevel(static_cast<eGameMode>(mode), level);
+  if (!options_.autoplay) return;
+  player_ = std::make_unique<CAutoPlayer>(DesktopPlayer());
+  player_->Start();
+}
+
+void DesktopStart::BeforeShutdown() { player_.reset(); }
+
+}  // namespace desktop
