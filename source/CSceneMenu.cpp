@@ -1,7 +1,5 @@
 #include "CSceneMenu.h"
 
-#include <vector>
-
 #include "BackgroundMusic.h"
 #include "Globals.h"
 #include "MenuButtonTags.h"

@@ -1,7 +1,6 @@
 #include "MenuSelectPopups.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "Globals.h"
 #include "MenuButtonTags.h"
