@@ -1,31 +1,27 @@
 #include "ZibbleItems.h"
 
-// Each body stands for the item manager's operation named in its note.
+#include "CPowerUp.h"
+#include "CPowerUpManager.h"
 
-bool IsZibbleItemActive(int /*itemType*/) {
-  return false;  // CPowerUpManager::GetManager()->IsPowerUpActive(itemType)
+bool IsZibbleItemActive(int itemType) {
+  return IsValidPowerUpType(itemType) &&
+         CPowerUpManager::GetManager()->IsPowerUpActive(static_cast<ePowerUpType>(itemType));
 }
 
-int GetZibbleTouchRadius() {
-  return kBareTouchRadius;  // CPowerUpManager::GetManager()->m_nTouchRadius
+int GetZibbleTouchRadius() { return CPowerUpManager::GetManager()->GetTouchRadius(); }
+
+int GetZibbleHitStrength() { return CPowerUpManager::GetManager()->GetHitStrength(); }
+
+void StartZibbleItemClock(int itemType) {
+  if (IsValidPowerUpType(itemType)) {
+    CPowerUpManager::GetManager()->SetDelayedStart(static_cast<ePowerUpType>(itemType), false);
+  }
 }
 
-int GetZibbleHitStrength() {
-  return kBareHitStrength;  // CPowerUpManager::GetManager()->m_nHitStrength
+void StartZibbleItemClock(CPowerUp* item) {
+  if (item) CPowerUpManager::GetManager()->SetDelayedStart(item, false);
 }
 
-void StartZibbleItemClock(int /*itemType*/) {
-  // CPowerUpManager::GetManager()->SetDelayedStart((ePowerUpType)itemType, false)
-}
+int GetZibbleItemType(const CPowerUp* item) { return item ? item->GetType() : -1; }
 
-void StartZibbleItemClock(CPowerUp* /*item*/) {
-  // CPowerUpManager::GetManager()->SetDelayedStart(item, false)
-}
-
-int GetZibbleItemType(CPowerUp* /*item*/) {
-  return -1;  // item ? item->m_eType : -1
-}
-
-engine::Vec2 GetZibbleItemPosition(CPowerUp* /*item*/) {
-  return {};  // item->getPosition()
-}
+engine::Vec2 GetZibbleItemPosition(const CPowerUp* item) { return item ? item->getPosition() : engine::Vec2(); }

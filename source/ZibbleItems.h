@@ -1,26 +1,22 @@
 #pragma once
-// What zibbles ask of the items in play: which are active, the tap radius and
-// strength they give, their positions, and the item clocks a zibble starts by
-// stepping into gum or against the pencil line. Until the item manager exists
-// the answers are those of a field without items.
+// What zibbles (and the play code around them) ask of the items in play: which
+// are active, the tap radius and strength they give, an item's kind and place,
+// and the item clocks a zibble starts by stepping into gum or against the pencil
+// line. A thin face over the item manager, in the item kinds' numbers.
+#include "PowerUpType.h"
 #include "engine/Types.h"
 
 class CPowerUp;
 
-// Item kinds, numbered as the item manager numbers them.
-constexpr int kItemGum = 0;
-constexpr int kItemPencil = 2;
-constexpr int kItemCamera = 3;
-constexpr int kItemMallet = 4;
-constexpr int kItemKnife = 5;
-constexpr int kItemSpray = 6;
-constexpr int kItemShoe = 8;
-constexpr int kItemFan = 9;
-constexpr int kItemFirecracker = 10;
-
-// Tap radius and hit strength without a mallet or shoe.
-constexpr int kBareTouchRadius = 24;
-constexpr int kBareHitStrength = 1;
+constexpr int kItemGum = ePowerUpGum;
+constexpr int kItemPencil = ePowerUpPencil;
+constexpr int kItemCamera = ePowerUpCamera;
+constexpr int kItemMallet = ePowerUpMallet;
+constexpr int kItemKnife = ePowerUpKnife;
+constexpr int kItemSpray = ePowerUpSpray;
+constexpr int kItemShoe = ePowerUpShoe;
+constexpr int kItemFan = ePowerUpFan;
+constexpr int kItemFirecracker = ePowerUpFirecracker;
 
 bool IsZibbleItemActive(int itemType);
 int GetZibbleTouchRadius();
@@ -29,5 +25,5 @@ int GetZibbleHitStrength();
 void StartZibbleItemClock(int itemType);
 void StartZibbleItemClock(CPowerUp* item);
 // Kind of an item, -1 for null; its position on screen (engine space, y up).
-int GetZibbleItemType(CPowerUp* item);
-engine::Vec2 GetZibbleItemPosition(CPowerUp* item);
+int GetZibbleItemType(const CPowerUp* item);
+engine::Vec2 GetZibbleItemPosition(const CPowerUp* item);
