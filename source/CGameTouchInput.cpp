@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CDecalManager.h"
+#include "CPowerUpManager.h"
 #include "CZibbleManager.h"
 #include "Globals.h"
 #include "SoundTable.h"
@@ -124,9 +125,11 @@ void CGameTouchInput::Ended(const engine::Vec2& location) {
   engine::Vec2 screenDown = ToScreenDown(location);
   if (!IsInPlayfield(screenDown)) return;
   const bool bStrike = Strike(location, screenDown);
-  // Without a blow and with the spray in hand, its clock waits for the next touch:
-  // CPowerUpManager::GetManager()->SetDelayedStart(ePowerUpSpray, true) once the item manager exists.
-  // Then CPowerUpManager::GetManager()->updateCount() counts a mallet's or shoe's blow.
+  // Without a blow and with the spray in hand, its clock waits for the next touch;
+  // a mallet's or shoe's blow is counted.
+  CPowerUpManager* items = CPowerUpManager::GetManager();
+  if (!bStrike) items->SetDelayedStart(ePowerUpSpray, true);
+  items->updateCount();
   CZibbleManager* zibbles = CZibbleManager::GetManager();
   if (bStrike) {
     const float scale = CalcScaleBasedOnScaledY(static_cast<int>(screenDown.y));

@@ -299,8 +299,10 @@ void CPowerUp::OnStateIdle(float dt) {
   const eMobSpriteAnimPlay mode = m_eAnimMode[ePowerUpPhaseActive];
   if (mode == kPowerUpStill || mode == eAnimPlayLoop) {
     m_fElapsed += dt;
-    ShowCount(m_nAmount - static_cast<int>(m_fElapsed));
-    if (m_fElapsed >= static_cast<float>(m_nAmount)) m_nState = kStateOutroEnter;
+    if (m_fElapsed >= static_cast<float>(m_nAmount))
+      m_nState = kStateOutroEnter;
+    else
+      ShowCount(m_nAmount - static_cast<int>(m_fElapsed));
   } else if (!active || ReachedEnd(active, mode)) {
     m_nState = kStateOutroEnter;
   }
