@@ -5,11 +5,13 @@
 #include "BackgroundMusic.h"
 #include "CDecalManager.h"
 #include "CGamePopupStandIn.h"
+#include "CPowerUpManager.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
 #include "Globals.h"
 #include "LevelData.h"
 #include "LevelQueue.h"
+#include "PowerUpCatalog.h"
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "ZibbleItems.h"
@@ -123,7 +125,7 @@ void CSceneGame::onDeactivate() {
   CDecalManager::GetManager()->RemoveAll();
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
-  // CPowerUpManager::GetManager()->RemoveAll() once the item manager exists.
+  CPowerUpManager::GetManager()->RemoveAll();
   StopHints();
   m_hud.StopScreenShake();
   m_hud.CancelCameraAction();
@@ -232,7 +234,7 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   CZibbleQueueTarget target;
   ::QueueLevel(m_pLevelData, target);
   CZibbleManager::GetManager()->StopAll();
-  // CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, 11) once the item manager exists.
+  CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
   CDecalManager::GetManager()->Init(m_pZibbleLayer);
   m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
   ReleaseLevelData();
@@ -344,7 +346,7 @@ void CSceneGame::OnStateIdle(float dt) { UpdatePlay(dt); }
 void CSceneGame::UpdatePlay(float dt) {
   CZibbleManager::GetManager()->update(dt);
   CDecalManager::GetManager()->update(dt);
-  // CPowerUpManager::GetManager()->update(dt) once the item manager exists.
+  CPowerUpManager::GetManager()->update(dt);
 
   m_hud.CheckDamageAction();
   if (!m_hud.IsCameraActionRunning() && IsZibbleItemActive(kItemCamera)) m_hud.StartCameraAction();
@@ -391,7 +393,9 @@ void CSceneGame::EndLevel() {
   zibbles->StopAll();
   zibbles->RemoveAll();
   CDecalManager::GetManager()->RemoveAll();
-  // CPowerUpManager::GetManager()->StopAll() and RemoveAll() once the item manager exists.
+  CPowerUpManager* items = CPowerUpManager::GetManager();
+  items->StopAll();
+  items->RemoveAll();
   // The boss layer goes only now: the ship's saucers and shots under it are out of
   // the managers' lists.
   if (m_boss.HasLayer()) {
@@ -494,7 +498,7 @@ void CSceneGame::OnStateGameExitWait(float /*dt*/) {}
 
 void CSceneGame::PauseGame() {
   CZibbleManager::GetManager()->Pause();
-  // CPowerUpManager::GetManager()->Pause() once the item manager exists.
+  CPowerUpManager::GetManager()->Pause();
   m_touch.StopSpraySound();
   if (CMobButton* pause = m_hud.GetPauseButton()) {
     pause->setEnabled(false);
@@ -505,7 +509,7 @@ void CSceneGame::PauseGame() {
 
 void CSceneGame::ResumeGame() {
   CZibbleManager::GetManager()->Resume();
-  // CPowerUpManager::GetManager()->Resume() once the item manager exists.
+  CPowerUpManager::GetManager()->Resume();
   if (CMobButton* pause = m_hud.GetPauseButton()) {
     pause->setEnabled(true);
     pause->setVisible(true);
