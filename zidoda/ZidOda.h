@@ -42,3 +42,8 @@
 #include "zidoda/MobMenuItemList.h"
 #include "zidoda/MobSound.h"
 #include "zidoda/CMobGameNetwork.h"
+#include "zidoda/CMobHttpRequest.h"
+#include "zidoda/CMobHttpResponse.h"
+#include "zidoda/CMobHttpClient.h"
+#include "zidoda/CMobNetDownload.h"
+#include "zidoda/CMobZipFile.h"
