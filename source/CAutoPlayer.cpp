@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "CGameTouchInput.h"
+#include "CMothership.h"
 #include "CSceneGame.h"
 #include "CZibble.h"
 #include "CZibbleManager.h"
+#include "Globals.h"
+#include "MothershipHitAreas.h"
 #include "ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -77,6 +80,30 @@ int TapRadius(const engine::Vec2& screenDown) {
   return static_cast<int>(std::lround(GetZibbleTouchRadius() * CalcScaleBasedOnScaledY(static_cast<int>(screenDown.y))));
 }
 
+// The boss battle's ship in the game scene, or null.
+const CMothership* FindMothership(const CSceneGame* game) {
+  for (engine::Node* child : game->getChildren()) {
+    if (auto* ship = dynamic_cast<const CMothership*>(child->getChildByTag(CMothership::kTag))) return ship;
+  }
+  return nullptr;
+}
+
+// The centre of the first part of the fighting ship that can take a hit and is on
+// the screen (engine space).
+bool ChooseShipPart(const CSceneGame* game, engine::Vec2& where) {
+  using namespace ZidOda;
+  const CMothership* ship = FindMothership(game);
+  if (!ship || g_nMothershipStage != CMothership::kStageBattle) return false;
+  for (int part = 0; part <= CMothership::kGunPart; ++part) {
+    if (!ship->CanHitPart(part)) continue;
+    const engine::Vec2 down = GetMothershipPartCentre(static_cast<eMothershipPart>(part), ship->GetPos());
+    if (down.x < 0 || down.x >= static_cast<float>(g_nWidth)) continue;
+    where = engine::Vec2(down.x, static_cast<float>(g_nHeight) - down.y);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CAutoPlayer::CAutoPlayer(const SAutoPlayerConfig& config) : m_config(config), m_random(config.nSeed) {}
@@ -115,7 +142,7 @@ void CAutoPlayer::Tick(float dt) {
   }
   if (game->GetState() != CSceneGame::kStateIdle) return;
   engine::Vec2 where;
-  if (!ChooseTarget(where)) return;
+  if (!ChooseTarget(where) && !ChooseShipPart(game, where)) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   if (unit(m_random) < m_config.fMissRate) {
     const float angle = unit(m_random) * 2.0f * kPi;

@@ -3,7 +3,8 @@
 // zibble nearest the bottom line, once it has seen that zibble for the reaction
 // delay, and misses on purpose at the miss rate. It never taps the zibbles that
 // hurt when touched (spike flyers, laser shots) and skips a target with one of
-// them under the finger. A hint on screen is tapped away.
+// them under the finger. A hint on screen is tapped away. With no zibble to tap
+// during the boss battle it hits the mothership's doors and gun.
 //
 // Taps go through the engine's touch dispatcher like a finger, so the game scene
 // handles them as it handles the player's. The player's own random source is

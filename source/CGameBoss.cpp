@@ -1,5 +1,6 @@
 #include "CGameBoss.h"
 
+#include "CMothership.h"
 #include "Globals.h"
 #include "engine/Scene.h"
 
@@ -8,10 +9,10 @@ namespace {
 // Stage the mothership starts in when it is created for the battle.
 constexpr unsigned kBattleStartStage = 6;
 
-// The battle's scene holding the mothership; null until the mothership exists.
-engine::Scene* CreateBossScene() {
-  return nullptr;  // CMothership::scene() once the mothership battle exists
-}
+static_assert(CGameBoss::kMothershipTag == CMothership::kTag);
+
+// The battle's scene holding the mothership; null when the ship cannot be made.
+engine::Scene* CreateBossScene() { return CMothership::scene(); }
 
 }  // namespace
 
@@ -44,16 +45,15 @@ bool CGameBoss::StartBattle(engine::Node* pScene) {
 }
 
 bool CGameBoss::IsShipDone() const {
-  // static_cast<CMothership*>(m_pMothership)->m_bDone once the mothership battle exists
-  return false;
+  return m_pMothership && static_cast<CMothership*>(m_pMothership)->IsDone();
 }
 
-void CGameBoss::SetPaused(bool /*bPaused*/) {
-  // static_cast<CMothership*>(m_pMothership)->m_bPaused = bPaused, for an existing ship, once the battle exists
+void CGameBoss::SetPaused(bool bPaused) {
+  if (m_pMothership) static_cast<CMothership*>(m_pMothership)->SetPaused(bPaused);
 }
 
 void CGameBoss::HitWithFirecracker() {
-  // static_cast<CMothership*>(m_pMothership)->DoDamage(3), while the battle runs, once the battle exists
+  if (m_bBossStarted && m_pMothership) static_cast<CMothership*>(m_pMothership)->DoDamage(3);
 }
 
 void CGameBoss::FinishBattle() {

@@ -347,17 +347,17 @@ void CMothership::DoDamage(int n) {
 }
 
 bool CMothership::HitPart(int part, int n) {
-  if (part == kGunPart) return HitGun(n);
-  return part >= 0 && part < kDoors && HitDoor(part, n);
+  return part == kGunPart ? HitGun(n) : HitDoor(part, n);
 }
 
-bool CMothership::CanHitDoor(int door) const {
-  if (m_nDoorState[door] >= kDestroyedState) return false;
-  return !(m_nDoorPhase == kDoorOpen && m_nOpenDoor == door);
+bool CMothership::CanHitPart(int part) const {
+  if (part == kGunPart) return m_nGunPhase == kGunAiming && m_nGunHits < m_nMaxHits;
+  if (part < 0 || part >= kDoors || m_nDoorState[part] >= kDestroyedState) return false;
+  return !(m_nDoorPhase == kDoorOpen && m_nOpenDoor == part);
 }
 
 bool CMothership::HitDoor(int door, int n) {
-  if (!CanHitDoor(door)) return false;
+  if (!CanHitPart(door)) return false;
   m_nDoorHits[door] = std::min(m_nDoorHits[door] + n, m_nMaxHits);
   // The picture follows the hits, however many steps one blow crosses.
   const int state = std::min(m_nDoorHits[door] / m_nHitsPerState, kDestroyedState);
@@ -372,7 +372,7 @@ bool CMothership::HitDoor(int door, int n) {
 }
 
 bool CMothership::HitGun(int n) {
-  if (m_nGunPhase != kGunAiming || m_nGunHits >= m_nMaxHits) return false;
+  if (!CanHitPart(kGunPart)) return false;
   const int before = m_nGunHits / m_nHitsPerState;
   m_nGunHits = std::min(m_nGunHits + n, m_nMaxHits);
   if (m_nGunHits / m_nHitsPerState != before) {

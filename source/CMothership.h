@@ -71,6 +71,7 @@ class CMothership : public engine::Layer {
   // n hits on one part (0-2 a door, 3 the gun); false when it cannot be hit now: a
   // wrecked part, the door standing open, the gun while it is not aiming.
   bool HitPart(int part, int n);
+  bool CanHitPart(int part) const;
   // The door to open next: the one across from the side the ship is on, else the
   // next ones in turn; -1 when every door is wrecked.
   int ChooseDoorPortal() const;
@@ -131,7 +132,6 @@ class CMothership : public engine::Layer {
   void FireLaserShot();
   bool HitDoor(int door, int n);
   bool HitGun(int n);
-  bool CanHitDoor(int door) const;
   bool IsWrecked() const;
   // The ship's centre in engine space.
   engine::Vec2 ScreenPoint() const;

@@ -25,14 +25,22 @@ constexpr SArea kAreas[] = {
     {eMothershipHull, -400, 256, 800, 512},
 };
 
-bool Contains(const SArea& area, const engine::Vec2& touch, const engine::Vec2& ship) {
+// The area on screen: left, top, width, height in pixels.
+struct SScreenRect {
+  int left, top, width, height;
+};
+
+SScreenRect OnScreen(const SArea& area, const engine::Vec2& ship) {
   const float sx = g_fPosScaleX, sy = g_fPosScaleY;
-  const int left = Round((ship.x + area.dx) * sx);
   // Offsets from the centre follow the pictures, which scale with x.
-  const int top = Round(ship.y * sy) - Round(area.above * sx);
-  const int width = Round(area.width * sx), height = Round(area.height * sx);
-  return touch.x >= static_cast<float>(left) && touch.x < static_cast<float>(left + width) &&
-         touch.y >= static_cast<float>(top) && touch.y < static_cast<float>(top + height);
+  return {Round((ship.x + area.dx) * sx), Round(ship.y * sy) - Round(area.above * sx), Round(area.width * sx),
+          Round(area.height * sx)};
+}
+
+bool Contains(const SArea& area, const engine::Vec2& touch, const engine::Vec2& ship) {
+  const SScreenRect r = OnScreen(area, ship);
+  return touch.x >= static_cast<float>(r.left) && touch.x < static_cast<float>(r.left + r.width) &&
+         touch.y >= static_cast<float>(r.top) && touch.y < static_cast<float>(r.top + r.height);
 }
 
 }  // namespace
@@ -42,4 +50,14 @@ eMothershipPart FindMothershipPart(const engine::Vec2& touch, const engine::Vec2
     if (Contains(area, touch, ship)) return area.part;
   }
   return eMothershipNone;
+}
+
+engine::Vec2 GetMothershipPartCentre(eMothershipPart part, const engine::Vec2& ship) {
+  for (const SArea& area : kAreas) {
+    if (area.part != part) continue;
+    const SScreenRect r = OnScreen(area, ship);
+    return {static_cast<float>(r.left) + static_cast<float>(r.width) / 2,
+            static_cast<float>(r.top) + static_cast<float>(r.height) / 2};
+  }
+  return {static_cast<float>(Round(ship.x * g_fPosScaleX)), static_cast<float>(Round(ship.y * g_fPosScaleY))};
 }

@@ -16,3 +16,6 @@ enum eMothershipPart {
 // touch: screen pixels with y measured down from the top; ship: the ship's centre
 // in design space.
 eMothershipPart FindMothershipPart(const engine::Vec2& touch, const engine::Vec2& ship);
+// The centre of a part's area, in screen pixels with y measured down; the ship's
+// centre for eMothershipNone.
+engine::Vec2 GetMothershipPartCentre(eMothershipPart part, const engine::Vec2& ship);

@@ -2,6 +2,7 @@
 // what each mode does at the end of a level.
 #include <gtest/gtest.h>
 
+#include "CMothership.h"
 #include "GameSession.h"
 
 using gametest::GameSession;
@@ -27,10 +28,13 @@ TEST_P(PerfectPlayWinsStoryLevel, EveryZibbleGoneWithHealthLeft) {
   EXPECT_GT(g_nHealthLeft, 0);
   EXPECT_GT(g_nTotalZibbles, 0);
   EXPECT_EQ(g_nTotalDeadZibbles, g_nTotalZibbles);
+  if (index == CSceneGame::kBossLevelIndex) {
+    EXPECT_EQ(g_nMothershipStage, CMothership::kStageExplode);  // won through the battle
+  }
 }
 
-// Levels 1, 10, 25 and 49 as the player counts them, and the boss level 50, which
-// ends like any other while the mothership battle does not exist.
+// Levels 1, 10, 25 and 49 as the player counts them, and the boss level 50, won
+// once the mothership is wrecked and its saucers are crushed too.
 INSTANTIATE_TEST_SUITE_P(Levels, PerfectPlayWinsStoryLevel, ::testing::Values(0, 9, 24, 48, 49));
 
 TEST(LevelOutcome, WithoutTapsStoryLevelOneIsLost) {

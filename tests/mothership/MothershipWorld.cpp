@@ -6,6 +6,7 @@
 #include "CZibble.h"
 #include "CZibbleManager.h"
 #include "Globals.h"
+#include "MothershipHitAreas.h"
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "engine/Director.h"
@@ -35,9 +36,6 @@ class CountingLayer : public engine::Layer {
   }
   int* count = nullptr;
 };
-
-// Design offsets of the centres of the touch areas from the ship's centre.
-const engine::Vec2 kPartCentres[] = {{-218, -11}, {-4, 25}, {216, -11}, {0, -193}};
 
 class AssetWriter {
  public:
@@ -206,8 +204,7 @@ void MothershipWorld::TapScreen(engine::Vec2 down) {
 }
 
 void MothershipWorld::TapPart(int part) {
-  const engine::Vec2 centre = ship->GetPos() + kPartCentres[part];
-  TapScreen(engine::Vec2(centre.x * kScale, centre.y * kScale));
+  TapScreen(GetMothershipPartCentre(static_cast<eMothershipPart>(part), ship->GetPos()));
 }
 
 int MothershipWorld::SoundCount(int n) const { return harness->audio().playCount(GetSoundFileName(n)); }
