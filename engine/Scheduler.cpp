@@ -20,13 +20,21 @@ void Scheduler::add(Object* target, Node* node, const std::string& key, Callback
                     float interval, bool paused) {
   if (!target || !fn) return;
   paused = paused || targetPaused(target);
-  auto entry = std::make_shared<Entry>();
+  EntryPtr entry;
+  if (spare_.empty()) {
+    entry = std::make_shared<Entry>();
+  } else {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+  }
   entry->target = target;
   entry->node = node;
   entry->key = key;
   entry->fn = std::move(fn);
   entry->interval = interval < 0 ? 0 : interval;
   entry->paused = paused;
+  entry->accumulated = 0;
+  entry->alive = true;
   // Replacing keeps the place; the old entry object lives on for a pass running it.
   for (EntryPtr& e : entries_) {
     if (e->alive && e->target == target && e->key == key) {
@@ -87,8 +95,11 @@ void Scheduler::runPerFrame(float dt) { run(false, dt); }
 void Scheduler::runIntervals(float dt) { run(true, dt); }
 
 void Scheduler::run(bool intervals, float dt) {
+  // A callback may add or remove entries: the pass runs over a snapshot.
+  std::vector<EntryPtr> nested;
+  std::vector<EntryPtr>& pass = passDepth_ == 0 ? pass_ : nested;
+  pass.assign(entries_.begin(), entries_.end());
   ++passDepth_;
-  const std::vector<EntryPtr> pass = entries_;
   for (const EntryPtr& e : pass) {
     if (!e->alive || e->paused || (e->interval > 0) != intervals) continue;
     if (e->node && !e->node->isRunning()) continue;
@@ -103,6 +114,7 @@ void Scheduler::run(bool intervals, float dt) {
     e->fn(sum);
   }
   --passDepth_;
+  pass.clear();
   compact();
 }
 
@@ -114,8 +126,18 @@ Scheduler::EntryPtr Scheduler::find(const Object* target, const std::string& key
 
 void Scheduler::compact() {
   if (passDepth_ > 0) return;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const EntryPtr& e) { return !e->alive; }),
-                 entries_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    EntryPtr& e = entries_[i];
+    if (e->alive) {
+      if (kept != i) entries_[kept] = std::move(e);
+      ++kept;
+    } else if (e.use_count() == 1) {  // otherwise a replaced slot's pass still holds it
+      e->fn = nullptr;                 // lets go of what the callback captured
+      spare_.push_back(std::move(e));
+    }
+  }
+  entries_.resize(kept);
 }
 
 void Scheduler::clear() {

@@ -65,6 +65,10 @@ class Scheduler {
 
   std::vector<EntryPtr> entries_;  // registration order
   std::vector<const Object*> pausedTargets_;
+  // Steady play schedules and unschedules (animations restart) and runs every frame:
+  // both reuse storage instead of allocating.
+  std::vector<EntryPtr> pass_;   // the outermost pass's snapshot of entries_
+  std::vector<EntryPtr> spare_;  // dead entries no pass refers to any more
   int passDepth_ = 0;
 };
 

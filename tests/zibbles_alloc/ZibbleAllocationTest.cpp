@@ -1,8 +1,6 @@
 // Once a level is queued and on the field, the manager's tick allocates nothing:
 // queue and list are fixed arrays, and moving, waiting, hovering, jumping and
-// standing stunned use none. (Switching a zibble's animation re-registers the
-// sheet with the engine's scheduler, which does allocate; the zibbles below
-// keep theirs while the ticks are counted.)
+// standing stunned use none.
 #include "AllocationCount.h"
 #include "ZibbleWorld.h"
 
