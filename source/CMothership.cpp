@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CPowerUpManager.h"
 #include "CZibble.h"
 #include "CZibbleManager.h"
 #include "Globals.h"
 #include "MothershipHitAreas.h"
 #include "SoundTable.h"
-#include "ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
@@ -418,8 +418,9 @@ void CMothership::UpdateMothership() {
 // --- touch -------------------------------------------------------------------------------
 
 int CMothership::TapStrength() {
-  if (IsZibbleItemActive(kItemMallet)) return 2;
-  if (IsZibbleItemActive(kItemShoe)) return 3;
+  const CPowerUpManager* items = CPowerUpManager::GetManager();
+  if (items->IsPowerUpActive(ePowerUpMallet)) return 2;
+  if (items->IsPowerUpActive(ePowerUpShoe)) return 3;
   return 1;
 }
 
@@ -434,7 +435,7 @@ bool CMothership::onTouchBegan(engine::Touch* touch) {
     return false;
   }
   PlaySoundEffect(HitPart(part, TapStrength()) ? kSoundHit : kSoundRicochet);
-  // CPowerUpManager::GetManager()->updateCount() counts the blow of a mallet or shoe, once the item manager exists.
+  CPowerUpManager::GetManager()->updateCount();  // a mallet's or shoe's blow
   return true;
 }
 
