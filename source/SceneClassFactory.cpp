@@ -1,13 +1,15 @@
 #include "SceneClassFactory.h"
 
+#include "CSceneGame.h"
 #include "CSceneMenu.h"
 #include "engine/Scene.h"
 
 engine::Scene* SceneClassFactory(eGameScene eScene) {
   switch (eScene) {
+    case eSceneGame:
+      return CSceneGame::scene();
     case eSceneMenu:
       return CSceneMenu::scene();
-    case eSceneGame:       // CSceneGame::scene() once the game scene exists
     case eSceneMoreGames:  // CSceneMoreGames::scene() once it exists
     case eSceneSettings:   // CSceneSettings::scene() once it exists
     case eSceneCredits:    // CSceneCredits::scene() once it exists
