@@ -18,12 +18,6 @@ void CGamePopupStandIn::CloseAtOnce(CSceneGame& scene) {
       else
         scene.ReplayLevel();
       break;
-    case CSceneGame::kStateGameExitEnter:
-      scene.SetState(CSceneGame::kStatePowerUpSelect);
-      break;
-    case CSceneGame::kStatePowerUpSelect:
-      scene.SetState(CSceneGame::kStatePowerUpSelectExit);
-      break;
     case CSceneGame::kStateSurvivalSummaryEnter:
       scene.SetState(CSceneGame::kStateSurvivalSummary);
       break;

@@ -1,15 +1,13 @@
 #pragma once
 // Until the game scene's popups exist (intro pages, level and short summaries,
-// the story's end page, the share popup, the item popup and the "End Game"
-// message box), each state that would open or wait on one moves on the way the
-// popup's own flow goes when the player closes it at once:
+// the story's end page and the share popup), each state that would open or
+// wait on one moves on the way the popup's own flow goes when the player closes
+// it at once:
 //   3  intro             -> closed: the arrival (5), the countdown (11) or, after
 //                           the story's end page, the menu
 //   15 level summary     -> 16; 16 presses "next" after a won story level, "replay"
 //                           after a lost one or a finished Survival run
 //   17 story's end page  -> closed: the menu
-//   19 "End Game"        -> closed: back to the item popup (25)
-//   25 item popup        -> "return": play resumes (26)
 //   33 short summary     -> 34; 34 presses "replay"
 //   35 share popup       -> closed: back to the summary (16)
 // The popups replace this class as a whole.

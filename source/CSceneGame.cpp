@@ -99,6 +99,7 @@ bool CSceneGame::init() {
   addChild(m_pPlayfield, kPlayfieldZ);
   addChild(m_pZibbleLayer, kZibbleLayerZ);
 
+  m_itemPopup.Init(this, engine::Handler(this, engine::selector(&CSceneGame::PowerUpPopupButtonCallback)));
   m_scenery.Init(m_pPlayfield, &m_hud);
   if (!m_scenery.LoadChapterBackground()) return false;
   return m_hud.Init(this, m_pPlayfield, m_pZibbleLayer, this, engine::selector(&CSceneGame::MainButtonCallback),
@@ -153,19 +154,23 @@ bool CSceneGame::onTouchBegan(engine::Touch* touch) {
   // The settings overlay takes every touch while it is open.
   if (m_nState == kStateSettings) return false;
   m_touch.Began(touch->getLocation(), m_nState == kStateIdle);
-  // In the item popup (state 25) its drag and tap rules follow, once the item popup exists.
+  if (m_nState == kStatePowerUpSelect) m_itemPopup.TouchBegan(touch->getLocation());
   return true;
 }
 
 void CSceneGame::onTouchMoved(engine::Touch* touch) {
-  // In the item popup (state 25) its drag and scroll rules apply instead, once it exists.
-  if (m_nState == kStatePowerUpSelect) return;
+  if (m_nState == kStatePowerUpSelect) {
+    m_itemPopup.TouchMoved(touch->getLocation());
+    return;
+  }
   m_touch.Moved(touch->getLocation());
 }
 
 void CSceneGame::onTouchEnded(engine::Touch* touch) {
-  // In the item popup (state 25) its drop and tap rules apply instead, once it exists.
-  if (m_nState == kStatePowerUpSelect) return;
+  if (m_nState == kStatePowerUpSelect) {
+    OnItemPopupChoice(m_itemPopup.TouchEnded(touch->getLocation()));
+    return;
+  }
   if (m_nState == kStateShowHint) {
     StopHints();
     return;
@@ -192,9 +197,32 @@ void CSceneGame::PopupButtonCallback(engine::Object* /*sender*/) {
   // The intro, summary and share popups route the pressed tag here once they exist.
 }
 
-void CSceneGame::PowerUpPopupButtonCallback(engine::Object* /*sender*/) {
+void CSceneGame::PowerUpPopupButtonCallback(engine::Object* sender) {
   PlaySoundEffect(kSoundButton);
-  // The item popup and the "End Game" message box route the pressed tag here once they exist.
+  OnItemPopupChoice(m_itemPopup.PowerUpPopupButtonCallback(sender));
+}
+
+void CSceneGame::OnItemPopupChoice(eItemPopupChoice choice) {
+  switch (choice) {
+    case eItemPopupChoice::ResumePlay:
+      m_bCanPause = true;
+      m_nState = kStatePowerUpSelectExit;
+      break;
+    case eItemPopupChoice::ExitPrompt:
+      m_nState = kStateGameExitEnter;
+      break;
+    case eItemPopupChoice::Settings:
+      m_nState = kStateSettingsEnter;
+      break;
+    case eItemPopupChoice::LeaveGame:
+      m_nState = kStateGameExit;
+      break;
+    case eItemPopupChoice::BackToPopup:
+      m_nState = kStatePowerUpSelect;
+      break;
+    case eItemPopupChoice::None:
+      break;
+  }
 }
 
 void CSceneGame::AdOkayCallback(engine::Object* /*sender*/) { LeaveInterstitial(); }
@@ -483,7 +511,16 @@ void CSceneGame::OnStateShowSharePopup(float /*dt*/) { ReleasePopupActionWhenDon
 
 // --- leaving ---------------------------------------------------------------------------
 
-void CSceneGame::OnStateGameExitEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+void CSceneGame::OnStateGameExitEnter(float /*dt*/) {
+  if (m_itemPopup.OpenExitMessageBox()) {
+    m_nState = kStateGameExitWait;
+    return;
+  }
+  // Without the question the player stays in the item popup.
+  m_itemPopup.DestoryMessageBox();
+  m_itemPopup.EnableAllPopupButtons();
+  m_nState = kStatePowerUpSelect;
+}
 
 void CSceneGame::OnStateGameExit(float /*dt*/) {
   m_nState = kStateGameExitWait;
@@ -504,7 +541,7 @@ void CSceneGame::PauseGame() {
     pause->setEnabled(false);
     pause->setVisible(false);
   }
-  // CreatePowerUpPopup() once the item popup exists.
+  m_itemPopup.CreatePowerUpPopup();
 }
 
 void CSceneGame::ResumeGame() {
@@ -514,7 +551,8 @@ void CSceneGame::ResumeGame() {
     pause->setEnabled(true);
     pause->setVisible(true);
   }
-  // DestroyPowerUpPopup() and DestroyPowerUpDescriptionPopup() once the item popup exists.
+  m_itemPopup.DestroyPowerUpPopup();
+  m_itemPopup.DestroyPowerUpDescriptionPopup();
 }
 
 void CSceneGame::EnableButtons() {
@@ -536,17 +574,17 @@ void CSceneGame::OnStatePowerUpSelectEnter(float /*dt*/) {
 
 void CSceneGame::OnStatePowerUpSelectHintEnter(float /*dt*/) {
   m_nHintType = CGameHints::kHintItems;
-  // DisableAllPopupButtons() once the item popup exists.
+  m_itemPopup.DisableAllPopupButtons();
   m_nStateAfterHint = kStatePowerUpSelectHintExit;
   m_nState = kStateShowHintEnter;
 }
 
 void CSceneGame::OnStatePowerUpSelectHintExit(float /*dt*/) {
-  // EnableAllPopupButtons() once the item popup exists.
+  m_itemPopup.EnableAllPopupButtons();
   m_nState = kStatePowerUpSelect;
 }
 
-void CSceneGame::OnStatePowerUpSelect(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+void CSceneGame::OnStatePowerUpSelect(float dt) { m_itemPopup.Update(dt); }
 
 void CSceneGame::OnStatePowerUpSelectExit(float /*dt*/) {
   m_bCanPause = true;
@@ -584,8 +622,8 @@ void CSceneGame::LeaveInterstitial() {
 
 void CSceneGame::OnStateSettingsEnter(float /*dt*/) {
   m_nState = kStateSettings;
-  // DisableAllPopupButtons() once the item popup exists; then, once the settings
-  // scene exists, OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene).
+  m_itemPopup.DisableAllPopupButtons();
+  // Once the settings scene exists: OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene).
   engine::Scene* overlay = SceneClassFactory(eSceneSettings);
   // No settings scene: nothing to wait for, back to the item popup.
   if (!overlay) ReturnFromSettings();
@@ -597,6 +635,6 @@ void CSceneGame::OnStateSettings(float /*dt*/) {
 }
 
 void CSceneGame::ReturnFromSettings() {
-  // EnableAllPopupButtons() once the item popup exists.
+  m_itemPopup.EnableAllPopupButtons();
   m_nState = kStatePowerUpSelect;
 }

@@ -9,14 +9,16 @@
 // The scene's parts live in their own classes: the HUD and damage feedback
 // (CGameHud), the chapter room and the mothership's arrival (CGameScenery), touch
 // strokes (CGameTouchInput), the one-time hints (CGameHints), the boss battle
-// (CGameBoss) and the interstitial's waiting screen (CGameInterstitial). The
-// popups are stood in for by CGamePopupStandIn until they exist.
+// (CGameBoss), the interstitial's waiting screen (CGameInterstitial) and the item
+// popup with its End Game question (CGameItemPopup). The other popups are stood
+// in for by CGamePopupStandIn until they exist.
 //
 // Replaying and going on to the next level stay inside this scene (state 1
 // again); only leaving for the menu ends it.
 #include "CGameBoss.h"
 #include "CGameHints.h"
 #include "CGameHud.h"
+#include "CGameItemPopup.h"
 #include "CGameInterstitial.h"
 #include "CGameScenery.h"
 #include "CGameTouchInput.h"
@@ -178,10 +180,13 @@ class CSceneGame : public CSceneBase {
   CGameHints& GetHints() { return m_hints; }
   CGameBoss& GetBoss() { return m_boss; }
   CGameInterstitial& GetInterstitial() { return m_interstitial; }
+  CGameItemPopup& GetItemPopup() { return m_itemPopup; }
 
  private:
   // The interstitial's okay button.
   void AdOkayCallback(engine::Object* sender);
+  // The state an item popup press or drop leads to.
+  void OnItemPopupChoice(eItemPopupChoice choice);
   void ReleaseLevelData();
   void UpdatePlay(float dt);
   bool IsLevelCleared() const;
@@ -213,4 +218,5 @@ class CSceneGame : public CSceneBase {
   CGameHints m_hints;
   CGameBoss m_boss;
   CGameInterstitial m_interstitial;
+  CGameItemPopup m_itemPopup;
 };

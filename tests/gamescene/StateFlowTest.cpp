@@ -119,9 +119,13 @@ TEST(StateFlow, PauseStopsTheZibblesUntilPlayResumes) {
   s.runUntil([] { return false; }, 1.0f);
   EXPECT_EQ(zibble->GetPos(), before);
   s.tapDesign(384, 512);
+  // The item popup waits for its return button.
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStatePowerUpSelect, 1.0f));
+  s.runUntil([] { return false; }, 0.5f);
+  EXPECT_EQ(s.state(), CSceneGame::kStatePowerUpSelect);
+  s.tapDesign(719, 38);
   ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, 1.0f));
   s.step();
-  // The item popup is passed through as if closed at once.
   EXPECT_EQ(s.handledStates(), (States{22, 23, 7, 8, 24, 25, 26, 14}));
   EXPECT_TRUE(s.game()->CanPause());
   EXPECT_TRUE(s.game()->GetHud().GetPauseButton()->isVisible());
@@ -167,8 +171,9 @@ TEST(StateFlow, WithoutASettingsSceneTheOverlayStepReturnsToTheItemPopup) {
   ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, kStartSeconds));
   s.game()->SetState(CSceneGame::kStateSettingsEnter);
   s.clearHandled();
-  ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, 1.0f));
-  EXPECT_EQ(s.handledStates(), (States{31, 25, 26}));
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStatePowerUpSelect, 1.0f));
+  s.step();
+  EXPECT_EQ(s.handledStates(), (States{31, 25}));
 }
 
 TEST(StateFlow, TouchesAreLeftToTheSettingsOverlay) {
