@@ -7,6 +7,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "zidoda/CMobHttpClient.h"
 #include "zidoda/MobCurlGlobal.h"
 #include "zidoda/ZidOdaPlatform.h"
 
@@ -24,6 +25,7 @@ AppDelegate::~AppDelegate() {
   engine::AudioEngine::instance().end();
   ZidOdaShutdown();
   UnloadGlobals();
+  CMobHttpClient::destroyInstance();  // joins the worker
   MobCurlGlobalCleanup();  // last: nothing may still be transferring
 }
 
