@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CGamePopups.h"
 #include "CGameTouchInput.h"
 #include "CMothership.h"
 #include "CSceneGame.h"
@@ -11,6 +12,7 @@
 #include "MothershipHitAreas.h"
 #include "ZibbleItems.h"
 #include "engine/Director.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
@@ -140,6 +142,10 @@ void CAutoPlayer::Tick(float dt) {
     if (m_config.bDismissHints) Tap(ScreenCentre());
     return;
   }
+  if (m_config.bClosePopups && ClosePopup()) {
+    m_fLastTap = m_fClock;
+    return;
+  }
   if (game->GetState() != CSceneGame::kStateIdle) return;
   engine::Vec2 where;
   if (!ChooseTarget(where) && !ChooseShipPart(game, where)) return;
@@ -197,9 +203,43 @@ CZibble* CAutoPlayer::ChooseTarget(engine::Vec2& where) {
 }
 
 void CAutoPlayer::Tap(const engine::Vec2& where) {
+  TapAt(where);
+  m_fLastTap = m_fClock;
+  ++m_nTaps;
+}
+
+void CAutoPlayer::TapAt(const engine::Vec2& where) {
   engine::TouchDispatcher& touches = engine::Director::get().getTouchDispatcher();
   touches.touchBegan(kTouchId, where);
   touches.touchEnded(kTouchId, where);
-  m_fLastTap = m_fClock;
-  ++m_nTaps;
+}
+
+bool CAutoPlayer::ClosePopup() {
+  CSceneGame* game = FindGameScene();
+  if (!game || game->IsPopupDropping()) return false;
+  const CGamePopups& popups = game->GetPopups();
+  engine::MenuItem* button = nullptr;
+  switch (game->GetState()) {
+    case CSceneGame::kStateShowStory:
+    case CSceneGame::kStateGameWon:
+      button = popups.GetButton(CGamePopups::kTagIntroClose);
+      break;
+    case CSceneGame::kStateLevelSummary:
+      if (popups.Summary().GetStep() != CSummaryPopup::kStepDone) break;
+      button = popups.GetButton(CGamePopups::kTagNext);
+      if (!button || !button->isEnabled()) button = popups.GetButton(CGamePopups::kTagReplay);
+      break;
+    case CSceneGame::kStateSurvivalSummary:
+      button = popups.GetButton(CGamePopups::kTagReplay);
+      break;
+    case CSceneGame::kStateShowSharePopup:
+      button = popups.GetButton(CGamePopups::kTagShareClose);
+      break;
+    default:
+      break;
+  }
+  if (!button || !button->isEnabled()) return false;
+  const engine::Size size = button->getContentSize();
+  TapAt(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+  return true;
 }

@@ -3,8 +3,10 @@
 // zibble nearest the bottom line, once it has seen that zibble for the reaction
 // delay, and misses on purpose at the miss rate. It never taps the zibbles that
 // hurt when touched (spike flyers, laser shots) and skips a target with one of
-// them under the finger. A hint on screen is tapped away. With no zibble to tap
-// during the boss battle it hits the mothership's doors and gun.
+// them under the finger. A hint on screen is tapped away, and each popup once it
+// has landed: intro and story-end pages closed, a counted summary left with
+// "next" (won story level) or "replay", the share popup closed. With no zibble
+// to tap during the boss battle it hits the mothership's doors and gun.
 //
 // Taps go through the engine's touch dispatcher like a finger, so the game scene
 // handles them as it handles the player's. The player's own random source is
@@ -24,6 +26,7 @@ struct SAutoPlayerConfig {
   float fTapInterval = 0;    // seconds at least between two taps (0: every frame)
   unsigned nSeed = 1;
   bool bDismissHints = true;
+  bool bClosePopups = true;
 };
 
 class CAutoPlayer : public engine::Object {
@@ -49,6 +52,9 @@ class CAutoPlayer : public engine::Object {
 
   // The game scene in the running scene, or null.
   static CSceneGame* FindGameScene();
+  // Taps the button that moves the game scene's popup on, when one is waiting
+  // for a press; true when it tapped.
+  static bool ClosePopup();
 
  private:
   // The zibble to tap now and where (engine space); null when none qualifies.
@@ -56,6 +62,7 @@ class CAutoPlayer : public engine::Object {
   void TrackSightings();
   bool IsSeenLongEnough(int index) const;
   void Tap(const engine::Vec2& where);
+  static void TapAt(const engine::Vec2& where);
 
   SAutoPlayerConfig m_config;
   std::minstd_rand m_random;

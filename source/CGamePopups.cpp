@@ -117,6 +117,7 @@ bool CGamePopups::CreateIntroPopup(int nRecord) {
   CMobButton* close = MakePopupButton("ui_btn_close", false, record.nCloseX, record.nCloseY, kTagIntroClose,
                                       [this](engine::Object* sender) { PopupButtonCallback(sender); });
   if (!close || !AddPopupMenu(m_pIntroPopup, {close})) return false;
+  m_pIntroClose = close;
   m_host.DropPopupRoot(m_pIntroPopup);
   return true;
 }
@@ -124,6 +125,7 @@ bool CGamePopups::CreateIntroPopup(int nRecord) {
 void CGamePopups::DestroyIntroPopup() {
   if (m_pIntroPopup) m_host.ClosePopupRoot(m_pIntroPopup);
   m_pIntroPopup = nullptr;
+  m_pIntroClose = nullptr;
 }
 
 // --- share popup -------------------------------------------------------------
@@ -174,6 +176,13 @@ void CGamePopups::DestroySharePopup() {
 }
 
 // --- buttons -----------------------------------------------------------------
+
+engine::MenuItem* CGamePopups::GetButton(int tag) const {
+  if (tag == kTagIntroClose) return m_pIntroClose;
+  if (tag >= kTagShareFacebook && tag <= kTagShareClose)
+    return m_pShareMenu ? dynamic_cast<engine::MenuItem*>(m_pShareMenu->getChildByTag(tag)) : nullptr;
+  return m_summary.GetButton(tag);
+}
 
 void CGamePopups::PopupButtonCallback(engine::Object* sender) {
   auto* item = dynamic_cast<engine::Node*>(sender);

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Menu;
+class MenuItem;
 class Node;
 class Object;
 }  // namespace engine
@@ -92,6 +93,9 @@ class CGamePopups {
   // Every button of these popups, routed by the sender's tag.
   void PopupButtonCallback(engine::Object* sender);
 
+  // The button with the tag in the popup open now (0-3 summary, 6 intro close,
+  // 7-11 share popup); null when that popup is not open.
+  engine::MenuItem* GetButton(int tag) const;
   const CSummaryPopup& Summary() const { return m_summary; }
   engine::Node* IntroPopup() const { return m_pIntroPopup; }
   engine::Node* SharePopup() const { return m_pSharePopup; }
@@ -106,6 +110,7 @@ class CGamePopups {
   CGamePopupsHost& m_host;
   CSummaryPopup m_summary;
   engine::Node* m_pIntroPopup = nullptr;
+  engine::MenuItem* m_pIntroClose = nullptr;
   engine::Node* m_pSharePopup = nullptr;
   engine::Menu* m_pShareMenu = nullptr;
   eGamePopupChoice m_ePending = eGamePopupChoice::None;

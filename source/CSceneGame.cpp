@@ -4,7 +4,6 @@
 
 #include "BackgroundMusic.h"
 #include "CDecalManager.h"
-#include "CGamePopupStandIn.h"
 #include "CPowerUpManager.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
@@ -128,6 +127,7 @@ void CSceneGame::onDeactivate() {
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
   StopHints();
+  m_popups.DestroyAll();
   m_hud.StopScreenShake();
   m_hud.CancelCameraAction();
   m_hud.CancelDamageAction();
@@ -191,11 +191,7 @@ void CSceneGame::MainButtonCallback(engine::Object* /*sender*/) {
   m_nState = kStatePowerUpSelectEnter;
 }
 
-void CSceneGame::PopupButtonCallback(engine::Object* /*sender*/) {
-  PlaySoundEffect(kSoundButton);
-  if (IsPopupDropping()) return;
-  // The intro, summary and share popups route the pressed tag here once they exist.
-}
+void CSceneGame::PopupButtonCallback(engine::Object* sender) { m_popups.PopupButtonCallback(sender); }
 
 void CSceneGame::PowerUpPopupButtonCallback(engine::Object* sender) {
   PlaySoundEffect(kSoundButton);
@@ -275,9 +271,18 @@ void CSceneGame::ReleaseLevelData() {
 
 // --- start of play -------------------------------------------------------------------
 
-void CSceneGame::OnStateShowStoryEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
+void CSceneGame::OnStateShowStoryEnter(float /*dt*/) {
+  if (!m_popups.OpenLevelIntro(m_bSkipIntro)) {
+    ContinueAfterIntro();
+    return;
+  }
+  DisableButtons();
+  m_nState = kStateShowStory;
+}
 
-void CSceneGame::OnStateShowStory(float /*dt*/) { ReleasePopupActionWhenDone(); }
+void CSceneGame::OnStateShowStory(float /*dt*/) {
+  if (m_popups.Poll() == eGamePopupChoice::IntroClosed) ContinueAfterIntro();
+}
 
 void CSceneGame::ContinueAfterIntro() {
   if (g_bGameWon) {
@@ -448,13 +453,26 @@ void CSceneGame::ContinueToNextLevel() {
 
 void CSceneGame::OnStateLevelSummaryEnter(float /*dt*/) {
   DisableButtons();
-  CGamePopupStandIn::CloseAtOnce(*this);
+  m_popups.OpenLevelSummary(m_nSurvivalKills, m_hud.GetSurvivalTime());
+  m_fStateTime = 0;
+  m_nState = kStateLevelSummary;
 }
 
 void CSceneGame::OnStateLevelSummary(float dt) {
   m_fStateTime += dt;
   m_hud.CheckHealthBarAction();
-  CGamePopupStandIn::CloseAtOnce(*this);
+  m_popups.UpdateLevelSummary(dt);
+  FollowSummaryChoice(m_popups.Poll());
+}
+
+void CSceneGame::FollowSummaryChoice(eGamePopupChoice choice) {
+  switch (choice) {
+    case eGamePopupChoice::Menu: m_nState = kStateGameExit; break;
+    case eGamePopupChoice::Share: m_nState = kStateShowSharePopupEnter; break;
+    case eGamePopupChoice::Replay: ReplayLevel(); break;
+    case eGamePopupChoice::NextLevel: NextLevel(); break;
+    default: break;
+  }
 }
 
 void CSceneGame::ReplayLevel() {
@@ -490,24 +508,33 @@ void CSceneGame::NextLevel() {
 
 void CSceneGame::OnStateGameWonEnter(float /*dt*/) {
   DisableButtons();
-  CGamePopupStandIn::CloseAtOnce(*this);
+  if (m_popups.OpenStoryEnd())
+    m_nState = kStateGameWon;
+  else
+    ContinueAfterIntro();
 }
 
-void CSceneGame::OnStateGameWon(float /*dt*/) { ReleasePopupActionWhenDone(); }
+void CSceneGame::OnStateGameWon(float /*dt*/) {
+  if (m_popups.Poll() == eGamePopupChoice::IntroClosed) ContinueAfterIntro();
+}
 
 void CSceneGame::OnStateSurvivalSummaryEnter(float /*dt*/) {
   DisableButtons();
-  CGamePopupStandIn::CloseAtOnce(*this);
+  m_popups.OpenShortSummary();
+  m_nState = kStateSurvivalSummary;
 }
 
-void CSceneGame::OnStateSurvivalSummary(float /*dt*/) {
-  ReleasePopupActionWhenDone();
-  CGamePopupStandIn::CloseAtOnce(*this);
+void CSceneGame::OnStateSurvivalSummary(float /*dt*/) { FollowSummaryChoice(m_popups.Poll()); }
+
+void CSceneGame::OnStateShowSharePopupEnter(float /*dt*/) {
+  const int summary = m_popups.IsShortSummaryShown() ? kStateSurvivalSummary : kStateLevelSummary;
+  m_nState = m_popups.OpenSharePopup() ? kStateShowSharePopup : summary;
 }
 
-void CSceneGame::OnStateShowSharePopupEnter(float /*dt*/) { CGamePopupStandIn::CloseAtOnce(*this); }
-
-void CSceneGame::OnStateShowSharePopup(float /*dt*/) { ReleasePopupActionWhenDone(); }
+void CSceneGame::OnStateShowSharePopup(float /*dt*/) {
+  if (m_popups.Poll() == eGamePopupChoice::ShareClosed)
+    m_nState = m_popups.IsShortSummaryShown() ? kStateSurvivalSummary : kStateLevelSummary;
+}
 
 // --- leaving ---------------------------------------------------------------------------
 

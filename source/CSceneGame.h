@@ -9,9 +9,9 @@
 // The scene's parts live in their own classes: the HUD and damage feedback
 // (CGameHud), the chapter room and the mothership's arrival (CGameScenery), touch
 // strokes (CGameTouchInput), the one-time hints (CGameHints), the boss battle
-// (CGameBoss), the interstitial's waiting screen (CGameInterstitial) and the item
-// popup with its End Game question (CGameItemPopup). The other popups are stood
-// in for by CGamePopupStandIn until they exist.
+// (CGameBoss), the interstitial's waiting screen (CGameInterstitial), the item
+// popup with its End Game question (CGameItemPopup) and the intro pages,
+// summaries and share popup (CGamePopups).
 //
 // Replaying and going on to the next level stay inside this scene (state 1
 // again); only leaving for the menu ends it.
@@ -20,6 +20,8 @@
 #include "CGameHud.h"
 #include "CGameItemPopup.h"
 #include "CGameInterstitial.h"
+#include "CGamePopups.h"
+#include "CGamePopupsHost.h"
 #include "CGameScenery.h"
 #include "CGameTouchInput.h"
 #include "CSceneBase.h"
@@ -27,7 +29,7 @@
 
 struct SLevelData;
 
-class CSceneGame : public CSceneBase {
+class CSceneGame : public CSceneBase, public CGamePopupsHost {
  public:
   // State numbers; 29 and 30 have no handler.
   enum eGameState {
@@ -169,8 +171,6 @@ class CSceneGame : public CSceneBase {
   void SetCanPause(bool bCanPause) { m_bCanPause = bCanPause; }
   bool GetSkipIntro() const { return m_bSkipIntro; }
   int GetSurvivalKills() const { return m_nSurvivalKills; }
-  int GetSummaryStep() const { return m_nSummaryStep; }
-  void SetSummaryStep(int step) { m_nSummaryStep = step; }
 
   engine::Node* GetPlayfield() const { return m_pPlayfield; }
   engine::Node* GetZibbleLayer() const { return m_pZibbleLayer; }
@@ -181,6 +181,17 @@ class CSceneGame : public CSceneBase {
   CGameBoss& GetBoss() { return m_boss; }
   CGameInterstitial& GetInterstitial() { return m_interstitial; }
   CGameItemPopup& GetItemPopup() { return m_itemPopup; }
+  CGamePopups& GetPopups() { return m_popups; }
+
+  // CGamePopupsHost: the popup form of the scene base and the HUD's purse.
+  engine::Node* OpenPopupRoot(uint8_t shadeAlpha) override { return OpenPopup(shadeAlpha); }
+  engine::Node* CreatePopupRootAt(int z) override { return CreatePopupRoot(z); }
+  void DropPopupRoot(engine::Node* root) override { DropPopup(root); }
+  bool IsPopupRootDropping() const override { return IsPopupDropping(); }
+  void ReleasePopupDropWhenDone() override { ReleasePopupActionWhenDone(); }
+  void ClosePopupRoot(engine::Node*& root) override { ClosePopup(root); }
+  void UpdateCoins() override { m_hud.UpdateCoins(); }
+  void UpdateCrystals() override { m_hud.UpdateCrystals(); }
 
  private:
   // The interstitial's okay button.
@@ -198,10 +209,12 @@ class CSceneGame : public CSceneBase {
   void ReturnFromSettings();
   // Play may start: pausing allowed, the game resumed, state 13.
   void StartPlay();
+  // A press in the level or short summary: the menu, the share popup, the
+  // replay or the next level.
+  void FollowSummaryChoice(eGamePopupChoice choice);
 
   int m_nReturnState = kStateLoadLevelEnter;
   int m_nStateAfterHint = kStateIdle;
-  int m_nSummaryStep = 0;
   int m_nHintType = CGameHints::kHintPauseButton;
   bool m_bCanPause = false;
   bool m_bSkipIntro = false;
@@ -219,4 +232,5 @@ class CSceneGame : public CSceneBase {
   CGameBoss m_boss;
   CGameInterstitial m_interstitial;
   CGameItemPopup m_itemPopup;
+  CGamePopups m_popups{*this};
 };

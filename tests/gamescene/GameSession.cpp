@@ -48,6 +48,7 @@ int GameSession::state() const {
 void GameSession::step(float dt) {
   const int before = state();
   if (handled_.empty() || handled_.back() != before) handled_.push_back(before);
+  if (!player_ || !player_->IsPlaying()) CAutoPlayer::ClosePopup();
   harness_->step(dt);
 }
 

@@ -29,7 +29,8 @@ class GameSession {
   CSceneGame* game() const;
   int state() const;
 
-  // One frame; the state whose handler ran is appended to handled().
+  // One frame; the state whose handler ran is appended to handled(). A popup that
+  // waits for a press is moved on first, as the autoplayer does it.
   void step(float dt = kFrame);
   // Frames until pred() holds; false when maxSeconds of game time pass first.
   bool runUntil(const std::function<bool()>& pred, float maxSeconds, float dt = kFrame);

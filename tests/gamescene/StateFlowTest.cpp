@@ -17,6 +17,8 @@ using States = std::vector<int>;
 namespace {
 
 constexpr float kStartSeconds = 15.0f;  // arrival (0.5 + 2 + 2 s) and countdown (3 s) included
+// The summary counts its bonuses up, rates and pays before its buttons work.
+constexpr float kSummarySeconds = 15.0f;
 
 bool inPlay(const GameSession& s) { return s.state() == CSceneGame::kStateIdle; }
 
@@ -40,13 +42,14 @@ struct StartCase {
 
 TEST(StateFlow, EachKindOfLevelStartsWithItsOwnSteps) {
   const StartCase cases[] = {
-      // Story, inside a chapter, first level after entering: docked ship and countdown.
-      {eGameModeStory, 5, {1, 2, 3, 11, 12, 13, 14}},
-      // Story, first level of a chapter: a second's wait, then the arrival.
-      {eGameModeStory, 0, {1, 2, 3, 5, 6, 9, 10, 13, 14}},
-      {eGameModeStory, 20, {1, 2, 3, 5, 6, 9, 10, 13, 14}},
-      // Survival and Little Ones: no ship; Little Ones has no intro.
-      {eGameModeSurvival, 0, {1, 2, 3, 11, 13, 14}},
+      // Story, inside a chapter, first level after entering: its intro page (4),
+      // docked ship and countdown.
+      {eGameModeStory, 5, {1, 2, 3, 4, 11, 12, 13, 14}},
+      // Story, first level of a chapter: the story page, a second's wait, then the arrival.
+      {eGameModeStory, 0, {1, 2, 3, 4, 5, 6, 9, 10, 13, 14}},
+      {eGameModeStory, 20, {1, 2, 3, 4, 5, 6, 9, 10, 13, 14}},
+      // Survival and Little Ones: no ship; Survival's rules page, Little Ones has no intro.
+      {eGameModeSurvival, 0, {1, 2, 3, 4, 11, 13, 14}},
       {eGameModeLittleOnes, 0, {1, 2, 11, 13, 14}},
   };
   for (const StartCase& c : cases) {
@@ -65,17 +68,18 @@ TEST(StateFlow, TheNextLevelOfAChapterStartsAtOnceAndANewChapterWithItsArrival) 
     int level;
     States afterSummary;
   } cases[] = {
-      // The summary's "next": the interstitial (none due), then straight into play.
-      {5, {15, 16, 27, 1, 2, 3, 11, 13, 14}},
-      // Level 10 -> 11: chapter 2 arrives from above the screen.
-      {9, {15, 16, 27, 1, 2, 3, 5, 6, 9, 10, 13, 14}},
+      // The summary's "next": the interstitial (none due), the new zibble's page,
+      // then straight into play.
+      {5, {15, 16, 27, 1, 2, 3, 4, 11, 13, 14}},
+      // Level 10 -> 11: the chapter 2 story, then chapter 2 arrives from above the screen.
+      {9, {15, 16, 27, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14}},
   };
   for (const auto& c : cases) {
     GameSession s(eGameModeStory, c.level);
     s.play();
     ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f)) << c.level;
     s.clearHandled();
-    ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, kStartSeconds));
+    ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, kSummarySeconds + kStartSeconds));
     s.step();
     EXPECT_EQ(s.handledStates(), c.afterSummary) << c.level;
     EXPECT_EQ(g_nGameLevel[eGameModeStory], c.level + 1);
@@ -101,7 +105,7 @@ TEST(StateFlow, ThePauseButtonHintShowsOnceOnTheSecondLevelPerSaveFile) {
   GameSession again(eGameModeStory, 1, documents.path());
   ASSERT_TRUE(again.runUntil([&] { return inPlay(again); }, kStartSeconds)) << again.state();
   again.step();
-  EXPECT_EQ(again.handledStates(), (States{1, 2, 3, 11, 12, 13, 7, 14}));
+  EXPECT_EQ(again.handledStates(), (States{1, 2, 3, 4, 11, 12, 13, 7, 14}));
 }
 
 TEST(StateFlow, PauseStopsTheZibblesUntilPlayResumes) {

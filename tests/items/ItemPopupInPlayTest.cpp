@@ -34,7 +34,13 @@ class ItemPopupInPlay : public ::testing::Test {
     g_nHintsShown |= 1 << CGameHints::kHintItems;
     ASSERT_TRUE(CSceneGame::RunLevel(eGameModeStory, 12));
     harness->step(0);
-    ASSERT_TRUE(RunUntilState(CSceneGame::kStateIdle, 10));
+    // The knife's intro page is closed as soon as it has landed.
+    ASSERT_TRUE(harness->runUntil(
+        [&] {
+          CAutoPlayer::ClosePopup();
+          return State() == CSceneGame::kStateIdle;
+        },
+        10, kFrame));
     g_nCoins = 1000;
     g_nCrystals = 0;
   }
