@@ -68,12 +68,22 @@ TEST(LevelOutcome, SurvivalRunsLevelAfterLevelUntilHealthIsGoneAndPaysANewMinute
   EXPECT_GE(g_nGameLevel[eGameModeSurvival], 2);
   EXPECT_EQ(g_nCrystals, crystals + 2);
   EXPECT_EQ(g_nHealthLeft, CSceneGame::kFullHealth);
-  // Then nobody defends the house: the run ends in its summary.
-  s.stopPlaying();
+  // Then a clumsy player takes over: the run ends in its summary.
+  SAutoPlayerConfig clumsy;
+  clumsy.fMissRate = 0.8f;
+  clumsy.fTapInterval = 0.4f;
+  s.play(clumsy);
   ASSERT_TRUE(s.runUntil([&] { return atSummary(s); }, kLevelSeconds)) << "state " << s.state();
   EXPECT_EQ(g_nHealthLeft, 0);
   const float runTime = s.game()->GetHud().GetSurvivalTime();
   EXPECT_EQ(g_nCrystals, crystals + static_cast<int>(runTime) / 60);
   EXPECT_EQ(g_nBestSurvivalTime, static_cast<uint32_t>(runTime));
   EXPECT_GT(s.game()->GetSurvivalKills(), 0);
+  // A new run (the summary's replay) starts from no kills at all, not with the
+  // kills of the last run's last level.
+  ASSERT_GT(g_nDeadZibbles, 0);
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLoadLevel, 5.0f));
+  EXPECT_EQ(s.game()->GetSurvivalKills(), 0);
+  EXPECT_EQ(g_nGameLevel[eGameModeSurvival], 0);
+  EXPECT_EQ(g_nHealthLeft, CSceneGame::kFullHealth);
 }
