@@ -8,12 +8,28 @@ namespace {
 float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 }  // namespace
 
-RenderContext::RenderContext(RenderBackend& backend) : backend_(backend) { stack_.push_back(Affine::identity()); }
+RenderContext::RenderContext(RenderBackend& backend) : backend_(backend) {
+  inline_[0] = Affine::identity();
+  depth_ = 1;
+}
 
-void RenderContext::pushTransform(const Affine& local) { stack_.push_back(stack_.back() * local); }
+const Affine& RenderContext::transform() const {
+  return depth_ <= kInlineDepth ? inline_[depth_ - 1] : deeper_[depth_ - 1 - kInlineDepth];
+}
+
+void RenderContext::pushTransform(const Affine& local) {
+  const Affine next = transform() * local;
+  if (depth_ < kInlineDepth)
+    inline_[depth_] = next;
+  else
+    deeper_.push_back(next);
+  ++depth_;
+}
 
 void RenderContext::popTransform() {
-  if (stack_.size() > 1) stack_.pop_back();
+  if (depth_ <= 1) return;
+  if (depth_ > kInlineDepth) deeper_.pop_back();
+  --depth_;
 }
 
 void RenderContext::quad(TextureId tex, const Rect& rect, const Rect& uv, Rgba color, const Node* from) {

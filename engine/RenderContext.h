@@ -2,6 +2,8 @@
 // What Node::visit and Node::draw overrides draw through: the current node's
 // transform (node space -> window pixels) and the backend's primitives in node space.
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/RenderBackend.h"
@@ -17,7 +19,7 @@ class RenderContext {
 
   RenderBackend& backend() { return backend_; }
   // Node space of the node being drawn -> window pixels.
-  const Affine& transform() const { return stack_.back(); }
+  const Affine& transform() const;
   void pushTransform(const Affine& local);  // multiplies onto the current transform
   void popTransform();
 
@@ -35,8 +37,14 @@ class RenderContext {
   void scissorOff() { backend_.scissorOff(); }
 
  private:
+  // Node trees are shallow: the transforms of the first levels live inline, so a
+  // frame's drawing allocates nothing; deeper levels go to the vector.
+  static constexpr size_t kInlineDepth = 32;
+
   RenderBackend& backend_;
-  std::vector<Affine> stack_;
+  std::array<Affine, kInlineDepth> inline_;
+  std::vector<Affine> deeper_;
+  size_t depth_ = 0;
 };
 
 }  // namespace engine

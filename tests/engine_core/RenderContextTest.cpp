@@ -1,4 +1,6 @@
 #include "CoreFixture.h"
+#include "engine/RenderContext.h"
+#include "engine/headless/NullRenderer.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -65,6 +67,23 @@ TEST_F(RenderContextTest, PrimitivesAreTransformedClampedAndRecorded) {
   EXPECT_EQ(f.scissors[0].beforeQuad, 0u);
   EXPECT_FALSE(f.scissors[1].on);
   EXPECT_EQ(f.scissors[1].beforeQuad, 1u);
+}
+
+// Transforms compose the same at any depth, past the levels kept inline too.
+TEST(RenderContextDepth, TransformsComposeAtAnyDepth) {
+  NullRenderer backend;
+  RenderContext ctx(backend);
+  const int depth = 70;
+  for (int level = 1; level <= depth; ++level) {
+    ctx.pushTransform(Affine{1, 0, 0, 1, 1, 2});
+    ASSERT_EQ(ctx.transform().apply(Vec2(0, 0)), Vec2(level, 2.0f * level)) << level;
+  }
+  for (int level = depth - 1; level >= 0; --level) {
+    ctx.popTransform();
+    ASSERT_EQ(ctx.transform().apply(Vec2(0, 0)), Vec2(level, 2.0f * level)) << level;
+  }
+  ctx.popTransform();  // never below the window's own transform
+  EXPECT_EQ(ctx.transform().apply(Vec2(3, 4)), Vec2(3, 4));
 }
 
 TEST_F(RenderContextTest, CapturesAreKeptApartFromFrames) {

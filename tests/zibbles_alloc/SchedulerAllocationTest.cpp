@@ -5,7 +5,9 @@
 #include "AllocationCount.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/headless/NullRenderer.h"
 
 namespace zibbletest {
 namespace {
@@ -43,6 +45,35 @@ TEST(SchedulerAllocation, RestartingCallbacksAndRunningFramesReuseStorage) {
     scheduler.unscheduleAll(sheet);
     sheet->release();
   }
+}
+
+}  // namespace
+}  // namespace zibbletest
+
+namespace zibbletest {
+namespace {
+
+// Drawing a frame walks the tree with a transform per level: no allocation either.
+TEST(FrameAllocation, DrawingANestedTreeAllocatesNothing) {
+  engine::Director& director = engine::Director::get();
+  engine::NullRenderer backend;
+  director.createView(768, 1024);
+  director.setRenderBackend(&backend);
+  engine::Scene* scene = engine::Scene::create();
+  engine::Node* parent = scene;
+  for (int level = 0; level < 12; ++level) {
+    engine::Node* child = engine::Node::create();
+    child->setPosition(engine::Vec2(3, 4));
+    parent->addChild(child);
+    parent = child;
+  }
+  director.runWithScene(scene);
+  for (int warm = 0; warm < 3; ++warm) director.step(1.0f / 60);
+
+  const std::size_t before = AllocationCount();
+  for (int frame = 0; frame < 60; ++frame) director.step(1.0f / 60);
+  EXPECT_EQ(AllocationCount() - before, 0u);
+  director.setRenderBackend(nullptr);
 }
 
 }  // namespace
