@@ -2,6 +2,7 @@
 
 #include "CAutoPlayer.h"
 #include "CSceneGame.h"
+#include "SoundVolumes.h"
 
 namespace desktop {
 
@@ -27,6 +28,7 @@ void DesktopStart::AfterLaunch() {
   if (options_.startMode < 0 && !options_.autoplay) return;
   const int mode = options_.startMode < 0 ? static_cast<int>(eGameModeStory) : options_.startMode;
   const int level = options_.startLevel < 0 ? 0 : options_.startLevel;
+  ApplySoundVolumes();  // the loading scene, skipped here, would have applied them
   CSceneGame::RunLevel(static_cast<eGameMode>(mode), level);
   if (!options_.autoplay) return;
   player_ = std::make_unique<CAutoPlayer>(DesktopPlayer());

@@ -71,3 +71,19 @@ TEST(DesktopStart, ModeAndLevelChooseTheGameAndNothingElseLeavesTheModuleAlone) 
   h.step(0);
   EXPECT_EQ(CAutoPlayer::FindGameScene(), nullptr);
 }
+
+// A direct start skips the loading scene, which is where the stored volumes are
+// applied: the start applies them itself.
+TEST(DesktopStart, DirectStartAppliesTheStoredVolumes) {
+  testsupport::Harness h(configWithAssets());
+  h.boot();
+  g_nVolumeSfx = 40;
+  g_nVolumeMusic = 20;
+  DesktopOptions options;
+  options.startMode = eGameModeStory;
+  desktop::DesktopStart start(options);
+  start.AfterLaunch();
+  h.step(0);
+  EXPECT_FLOAT_EQ(h.audio().effectsVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.2f);
+}
