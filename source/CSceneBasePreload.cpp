@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "PopupNodes.h"
 #include "SoundVolumes.h"
+#include "VersionLine.h"
 #include "engine/AudioEngine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"
@@ -31,8 +32,6 @@ constexpr float kRightCapScale = 1.01f;
 
 const char kStatusFont[] = "showcard_white_32_stroke_2_black.fnt";
 const char kVersionFont[] = "impact_22_white_stroke_black.fnt";
-// Content: the maker's legal notice under the version line.
-const char kLegalNotice[] = "Copyright (c) 2015 ZidOda. All rights reserved.";
 
 constexpr int kPathSize = ZidOda::kMobAssetDirSize * 2;
 
@@ -123,9 +122,8 @@ bool CSceneBasePreload::init() {
     addChild(piece.sprite, piece.z);
   }
 
-  char version[3 * kVersionTextSize + sizeof(kLegalNotice) + 16];
-  std::snprintf(version, sizeof(version), "%s v%s Build %s\n%s", g_szGameName, g_szVersion, g_szBuildVersion,
-                kLegalNotice);
+  char version[kVersionLineSize];
+  FormatVersionLine(version, sizeof version);
   engine::LabelBMFont* versionLine =
       labelAt(version, kVersionFont, engine::TextAlignment::Center, 384, 992, 0.5f, 0.5f);
   if (!versionLine) return false;
