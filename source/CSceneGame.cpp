@@ -5,6 +5,7 @@
 #include "BackgroundMusic.h"
 #include "CDecalManager.h"
 #include "CPowerUpManager.h"
+#include "CSceneSettings.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
 #include "Globals.h"
@@ -650,15 +651,12 @@ void CSceneGame::LeaveInterstitial() {
 void CSceneGame::OnStateSettingsEnter(float /*dt*/) {
   m_nState = kStateSettings;
   m_itemPopup.DisableAllPopupButtons();
-  // Once the settings scene exists: OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene).
-  engine::Scene* overlay = SceneClassFactory(eSceneSettings);
   // No settings scene: nothing to wait for, back to the item popup.
-  if (!overlay) ReturnFromSettings();
+  if (!OpenOverlay(SceneClassFactory(eSceneSettings), CSceneSettings::s_bTimeToRemoveScene)) ReturnFromSettings();
 }
 
 void CSceneGame::OnStateSettings(float /*dt*/) {
-  // With an overlay: CloseOverlayWhenFlagged(CSceneSettings::s_bTimeToRemoveScene) once the settings scene exists.
-  if (!m_pOverlay) ReturnFromSettings();
+  if (!m_pOverlay || CloseOverlayWhenFlagged(CSceneSettings::s_bTimeToRemoveScene)) ReturnFromSettings();
 }
 
 void CSceneGame::ReturnFromSettings() {

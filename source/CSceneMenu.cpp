@@ -1,6 +1,7 @@
 #include "CSceneMenu.h"
 
 #include "BackgroundMusic.h"
+#include "CSceneSettings.h"
 #include "Globals.h"
 #include "MenuButtonTags.h"
 #include "MenuSelectPopups.h"
@@ -306,16 +307,11 @@ void CSceneMenu::OnStateHelpExit(float /*dt*/) {
 void CSceneMenu::OnStateSettingsEnter(float /*dt*/) {
   g_bShowCreditsButton = true;
   engine::Scene* overlay = SceneClassFactory(eSceneSettings);
-  if (!overlay) {
-    m_nState = kStateIdleEnter;
-    return;
-  }
-  // OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene), then state 21, once the settings scene exists.
+  m_nState = OpenOverlay(overlay, CSceneSettings::s_bTimeToRemoveScene) ? kStateSettings : kStateIdleEnter;
 }
 
 void CSceneMenu::OnStateSettings(float /*dt*/) {
-  // CloseOverlayWhenFlagged(CSceneSettings::s_bTimeToRemoveScene), then state 1, once the settings scene exists.
-  if (!m_pOverlay) m_nState = kStateIdleEnter;
+  if (!m_pOverlay || CloseOverlayWhenFlagged(CSceneSettings::s_bTimeToRemoveScene)) m_nState = kStateIdleEnter;
 }
 
 void CSceneMenu::OnStateMoreGamesEnter(float /*dt*/) {

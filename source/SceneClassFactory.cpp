@@ -2,6 +2,7 @@
 
 #include "CSceneGame.h"
 #include "CSceneMenu.h"
+#include "CSceneSettings.h"
 #include "engine/Scene.h"
 
 engine::Scene* SceneClassFactory(eGameScene eScene) {
@@ -10,8 +11,9 @@ engine::Scene* SceneClassFactory(eGameScene eScene) {
       return CSceneGame::scene();
     case eSceneMenu:
       return CSceneMenu::scene();
+    case eSceneSettings:
+      return CSceneSettings::scene();
     case eSceneMoreGames:  // CSceneMoreGames::scene() once it exists
-    case eSceneSettings:   // CSceneSettings::scene() once it exists
     case eSceneCredits:    // CSceneCredits::scene() once it exists
       return nullptr;
   }

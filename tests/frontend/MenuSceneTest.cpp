@@ -108,19 +108,14 @@ TEST(MenuBackKey, BeforeSavingIsAllowedNothingIsWritten) {
   EXPECT_EQ(readFile(savePath), before);
 }
 
-TEST(MenuMissingScenes, SettingsAndMoreGamesLeaveTheMenuIdleAndWorking) {
+TEST(MenuMissingScenes, MoreGamesLeavesTheMenuIdleAndWorking) {
   FrontendSession s;
   CSceneMenu* menu = s.openMenu();
-  g_bShowCreditsButton = false;
-  for (int tag : {kMenuTagSettings, kMenuTagMoreGames}) {
-    SCOPED_TRACE(tag);
-    ASSERT_TRUE(s.tapItem(tag));
-    ASSERT_TRUE(s.runUntilMenuState(CSceneMenu::kStateIdle, 0.5f));
-    EXPECT_EQ(s.menu(), menu);
-    EXPECT_FALSE(engine::Director::get().isInTransition());
-    EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
-  }
-  EXPECT_TRUE(g_bShowCreditsButton);
+  ASSERT_TRUE(s.tapItem(kMenuTagMoreGames));
+  ASSERT_TRUE(s.runUntilMenuState(CSceneMenu::kStateIdle, 0.5f));
+  EXPECT_EQ(s.menu(), menu);
+  EXPECT_FALSE(engine::Director::get().isInTransition());
+  EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
   // The back key still ends the app from there.
   EXPECT_TRUE(s.harness().back());
   s.harness().step(kMenuFrame);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CSceneSettings.h"
 #include "CZibble.h"
 #include "CZibbleManager.h"
 #include "GameSession.h"
@@ -170,14 +171,17 @@ TEST(StateFlow, TheBackKeyLeavesPlayAtOnceAndOnlyClosesTheItemPopup) {
   }
 }
 
-TEST(StateFlow, WithoutASettingsSceneTheOverlayStepReturnsToTheItemPopup) {
+TEST(StateFlow, TheSettingsOverlayStepReturnsToTheItemPopupOnceTheWindowCloses) {
   GameSession s(eGameModeStory, 0);
   ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, kStartSeconds));
   s.game()->SetState(CSceneGame::kStateSettingsEnter);
   s.clearHandled();
+  s.runUntil([] { return false; }, 0.2f);
+  EXPECT_EQ(s.state(), CSceneGame::kStateSettings);
+  CSceneSettings::s_bTimeToRemoveScene = true;
   ASSERT_TRUE(s.runUntilState(CSceneGame::kStatePowerUpSelect, 1.0f));
   s.step();
-  EXPECT_EQ(s.handledStates(), (States{31, 25}));
+  EXPECT_EQ(s.handledStates(), (States{31, 32, 25}));
 }
 
 TEST(StateFlow, TouchesAreLeftToTheSettingsOverlay) {

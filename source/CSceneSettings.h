@@ -1,0 +1,87 @@
+#pragma once
+// The settings window, laid over the scene that opened it (the main menu, or the
+// paused game): volume sliders for effects and music, a mute switch, a support
+// button that opens a pre-filled support e-mail, a credits button (only when the
+// menu opened it, g_bShowCreditsButton), a close button and the version line.
+//
+// The opener adds the scene as a child and removes it once s_bTimeToRemoveScene is
+// set; closing (the close button or the back key) saves first. Volumes change at
+// once but reach the disk only with that save.
+//
+// Frame times reach the handlers unclamped.
+#include "CSceneBase.h"
+#include "engine/Handler.h"
+
+class CMobButton;
+class CMobMenu;
+
+namespace engine {
+class Slider;
+}
+
+class CSceneSettings : public CSceneBase {
+ public:
+  enum eSettingsState {
+    kStateIdleEnter = 1,
+    kStateIdle = 2,
+    kStateSupportEnter = 14,
+    kStateSupport = 15,
+    kStateSupportFileEnter = 16,
+  };
+  // Tags of the sliders (children of the layer) and the mute items.
+  enum eSettingsTag {
+    kTagSfxSlider = 1,
+    kTagMusicSlider = 2,
+    kTagMuteOn = 3,
+    kTagMuteOff = 4,
+    kTagSupport = 5,
+    kTagCredits = 6,
+    kTagClose = 7,
+  };
+  static constexpr float kSliderMax = 10.0f;
+  static constexpr float kSupportCoolDown = 0.4f;
+
+  // Set by closing; the opener removes the scene when it sees it.
+  static bool s_bTimeToRemoveScene;
+
+  static engine::Scene* scene();
+  static CSceneSettings* create();
+
+  bool init() override;
+  void onActivate() override;
+  void onDeactivate() override;
+  void onBackKey() override;
+
+  virtual void volumeSfxSliderCallback(engine::Object* sender);
+  virtual void volumeMusicSliderCallback(engine::Object* sender);
+  // The mute switch (both items).
+  virtual void ButtonCallback(engine::Object* sender);
+  virtual void onSupportButtonCallback(engine::Object* sender);
+  virtual void onCreditsButtonCallback(engine::Object* sender);
+  virtual void onBackButtonCallback(engine::Object* sender);
+
+  // Support, credits, the button container and both sliders.
+  void EnableMenu(bool bEnabled);
+  void ToggleMuteButtons();
+
+ protected:
+  virtual void OnStateIdleEnter(float dt);
+  virtual void OnStateIdle(float dt);
+  virtual void OnStateSupportEnter(float dt);
+  virtual void OnStateSupport(float dt);
+  virtual void OnStateSupportFileEnter(float dt);
+
+ private:
+  bool AddLabels(bool bCredits);
+  bool AddSliders(bool bCredits);
+  engine::Slider* AddSlider(int y, int value, int tag, engine::Selector onChange);
+  bool AddButtons(bool bCredits);
+  void ShowMuteItems();
+
+  float m_fTimer = 0;
+  CMobMenu* m_pButtonMenu = nullptr;
+  CMobButton* m_pSupportButton = nullptr;
+  CMobButton* m_pCreditsButton = nullptr;
+  CMobButton* m_pMuteOn = nullptr;
+  CMobButton* m_pMuteOff = nullptr;
+};
