@@ -1,5 +1,6 @@
 #include "SceneClassFactory.h"
 
+#include "CSceneCredits.h"
 #include "CSceneGame.h"
 #include "CSceneMenu.h"
 #include "CSceneSettings.h"
@@ -13,8 +14,9 @@ engine::Scene* SceneClassFactory(eGameScene eScene) {
       return CSceneMenu::scene();
     case eSceneSettings:
       return CSceneSettings::scene();
+    case eSceneCredits:
+      return CSceneCredits::scene();
     case eSceneMoreGames:  // CSceneMoreGames::scene() once it exists
-    case eSceneCredits:    // CSceneCredits::scene() once it exists
       return nullptr;
   }
   return nullptr;

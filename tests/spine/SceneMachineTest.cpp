@@ -173,7 +173,7 @@ TEST(SceneMachine, CreateFailureGivesNullAndAnEmptyScene) {
   // A scene the factory cannot make leaves the running scene in place.
   engine::Scene* current = CSceneSteps::scene();
   engine::Director::get().runWithScene(current);
-  EXPECT_FALSE(CSceneBase::SwitchToScene(eSceneCredits, CSceneBase::kFadeCreditsToMenu));
+  EXPECT_FALSE(CSceneBase::SwitchToScene(static_cast<eGameScene>(8), CSceneBase::kFadeCreditsToMenu));
   EXPECT_FALSE(CSceneBase::ReplaceScene(nullptr, 0));
   h.advance(0.5f);
   EXPECT_EQ(engine::Director::get().getRunningScene(), current);
