@@ -12,12 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "CAutoPlayer.h"
@@ -37,29 +35,7 @@
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
 #include "zidoda/MobRandom.h"
-
-// --- counting allocations ---------------------------------------------------------
-
-namespace {
-std::atomic<bool> g_bCounting{false};
-std::atomic<long> g_nAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_bCounting.load(std::memory_order_relaxed)) g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The replaced new takes its memory from malloc, so free is the matching release
-// (GCC cannot see that through the inlined standard allocators).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/alloc/AllocationCount.h"
 
 namespace {
 
@@ -230,13 +206,12 @@ void BM_AllocationsPerFrame(benchmark::State& state) {
   long allocations = 0, worst = 0, framesWithAllocations = 0;
   for (auto _ : state) {
     g_nHealthLeft = CSceneGame::kFullHealth;
-    g_nAllocations = 0;
-    g_bCounting = true;
+    const std::size_t before = testsupport::AllocationCount();
     run.step();
-    g_bCounting = false;
-    allocations += g_nAllocations;
-    worst = std::max(worst, g_nAllocations.load());
-    framesWithAllocations += g_nAllocations > 0 ? 1 : 0;
+    const long made = static_cast<long>(testsupport::AllocationCount() - before);
+    allocations += made;
+    worst = std::max(worst, made);
+    framesWithAllocations += made > 0 ? 1 : 0;
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;

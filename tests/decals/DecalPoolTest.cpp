@@ -1,5 +1,5 @@
 // The request queue, the fixed live list, clearing, and what update costs.
-#include "AllocationCount.h"
+#include "support/alloc/AllocationCount.h"
 #include "DecalFixture.h"
 
 namespace decaltest {
@@ -125,13 +125,13 @@ TEST_F(DecalTest, AgeingAndFadingAllocateNothing) {
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(Add(i % 2 ? eDecalGroundSplat : eDecalBugSpray));
   manager->update(kDt);
   engine::Vec2 at, second;
-  const std::size_t before = AllocationCount();
+  const std::size_t before = testsupport::AllocationCount();
   for (int frame = 0; frame < 80; ++frame) {
     manager->update(kDt);
     for (bool more = manager->GetFirstBugSpray(at, second); more; more = manager->GetNextBugSpray(at, second)) {
     }
   }
-  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(testsupport::AllocationCount(), before);
   EXPECT_EQ(manager->GetLiveCount(), 0) << "every decal ran its course";
 }
 

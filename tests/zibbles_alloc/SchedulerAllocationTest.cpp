@@ -2,7 +2,7 @@
 // sheet again. Once warmed up, that and the frame passes themselves allocate nothing.
 #include <gtest/gtest.h>
 
-#include "AllocationCount.h"
+#include "support/alloc/AllocationCount.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -33,13 +33,13 @@ TEST(SchedulerAllocation, RestartingCallbacksAndRunningFramesReuseStorage) {
     scheduler.runIntervals(1.0f / 60);
   }
 
-  const std::size_t before = AllocationCount();
+  const std::size_t before = testsupport::AllocationCount();
   for (int frame = 0; frame < 120; ++frame) {
     if (frame % 7 == 0) restartAll();
     scheduler.runPerFrame(1.0f / 60);
     scheduler.runIntervals(1.0f / 60);
   }
-  EXPECT_EQ(AllocationCount() - before, 0u);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
   EXPECT_GT(ticks, 0);
   for (engine::Node* sheet : sheets) {
     scheduler.unscheduleAll(sheet);
@@ -70,9 +70,9 @@ TEST(FrameAllocation, DrawingANestedTreeAllocatesNothing) {
   director.runWithScene(scene);
   for (int warm = 0; warm < 3; ++warm) director.step(1.0f / 60);
 
-  const std::size_t before = AllocationCount();
+  const std::size_t before = testsupport::AllocationCount();
   for (int frame = 0; frame < 60; ++frame) director.step(1.0f / 60);
-  EXPECT_EQ(AllocationCount() - before, 0u);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
   director.setRenderBackend(nullptr);
 }
 

@@ -1,7 +1,7 @@
 // Once a level is queued and on the field, the manager's tick allocates nothing:
 // queue and list are fixed arrays, and moving, waiting, hovering, jumping and
 // standing stunned use none.
-#include "AllocationCount.h"
+#include "support/alloc/AllocationCount.h"
 #include "ZibbleWorld.h"
 
 namespace zibbletest {
@@ -18,9 +18,9 @@ TEST_F(ZibbleTick, AllocatesNothingOnceTheLevelIsOnTheField) {
   Run(0.5f);  // everyone with no delay is on the field
   ASSERT_EQ(manager->GetQueuedCount(), 0);
 
-  const std::size_t before = AllocationCount();
+  const std::size_t before = testsupport::AllocationCount();
   for (int frame = 0; frame < 60; ++frame) manager->update(kDt);
-  EXPECT_EQ(AllocationCount() - before, 0u);
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
 
   int moving = 0;
   for (int i = 0; i < manager->GetZibbleCount(); ++i) {
