@@ -1,5 +1,7 @@
 #include "AtlasWriter.h"
 
+#include "FileOutput.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -22,11 +24,6 @@ std::string escapeXml(const std::string& text) {
     }
   }
   return out;
-}
-
-std::string fileName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FontBaker.h"
 
+#include "FileOutput.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -59,11 +61,6 @@ BakedGlyph bakeGlyph(const TrueTypeFont& font, int codepoint, const FontStyle& s
   baked.xOffset = g.xOffset;
   baked.yOffset = ascent + g.yOffset;
   return baked;
-}
-
-std::string fileName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

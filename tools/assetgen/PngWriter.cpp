@@ -1,9 +1,10 @@
 #include "PngWriter.h"
 
+#include "FileOutput.h"
+
 #include <zlib.h>
 
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 namespace assetgen {
@@ -61,13 +62,7 @@ bool PngWriter::write(const std::string& path, const Image& image, std::string& 
   putChunk(file, "IDAT", packed);
   putChunk(file, "IEND", {});
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return writeBytes(path, file, error);
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #include "WavWriter.h"
 
-#include <fstream>
+#include "FileOutput.h"
+
 
 namespace assetgen {
 
@@ -33,13 +34,7 @@ bool WavWriter::write(const std::string& path, const std::vector<int16_t>& sampl
   putLittleEndian(file, dataBytes, 4);
   for (int16_t s : samples) putLittleEndian(file, static_cast<uint16_t>(s), 2);
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return writeBytes(path, file, error);
 }
 
 }  // namespace assetgen
