@@ -90,11 +90,7 @@ void ItemWorld::Step(int frames) {
 void ItemWorld::Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
 
 bool ItemWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-  for (float spent = 0; !pred(); spent += kDt) {
-    if (spent >= maxSeconds) return false;
-    harness->step(kDt);
-  }
-  return true;
+  return harness->runUntil(pred, maxSeconds, kDt);
 }
 
 CPowerUp* ItemWorld::FirstFree(ePowerUpType type) const {

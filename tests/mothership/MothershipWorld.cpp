@@ -190,11 +190,7 @@ void MothershipWorld::Step(int frames) {
 void MothershipWorld::Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
 
 bool MothershipWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-  for (float spent = 0; !pred(); spent += kDt) {
-    if (spent >= maxSeconds) return false;
-    harness->step(kDt);
-  }
-  return true;
+  return harness->runUntil(pred, maxSeconds, kDt);
 }
 
 void MothershipWorld::TapScreen(engine::Vec2 down) {

@@ -94,11 +94,7 @@ void ZibbleWorld::Step(int frames) {
 void ZibbleWorld::Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
 
 bool ZibbleWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-  for (float spent = 0; !pred(); spent += kDt) {
-    if (spent >= maxSeconds) return false;
-    harness->step(kDt);
-  }
-  return true;
+  return harness->runUntil(pred, maxSeconds, kDt);
 }
 
 CZibble* ZibbleWorld::Spawn(eZibbleType type, float delay) {
