@@ -3,6 +3,7 @@
 #include "CSceneCredits.h"
 #include "CSceneGame.h"
 #include "CSceneMenu.h"
+#include "CSceneMoreGames.h"
 #include "CSceneSettings.h"
 #include "engine/Scene.h"
 
@@ -16,8 +17,8 @@ engine::Scene* SceneClassFactory(eGameScene eScene) {
       return CSceneSettings::scene();
     case eSceneCredits:
       return CSceneCredits::scene();
-    case eSceneMoreGames:  // CSceneMoreGames::scene() once it exists
-      return nullptr;
+    case eSceneMoreGames:
+      return CSceneMoreGames::scene();
   }
   return nullptr;
 }

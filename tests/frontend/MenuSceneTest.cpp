@@ -1,5 +1,5 @@
 // The main menu's column and states: layout, the frame clamp, day counting, the
-// back key, and the buttons whose scenes this build does not have.
+// back key.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -106,18 +106,4 @@ TEST(MenuBackKey, BeforeSavingIsAllowedNothingIsWritten) {
   s.harness().step(kMenuFrame);
   EXPECT_TRUE(engine::Director::get().isEnded());
   EXPECT_EQ(readFile(savePath), before);
-}
-
-TEST(MenuMissingScenes, MoreGamesLeavesTheMenuIdleAndWorking) {
-  FrontendSession s;
-  CSceneMenu* menu = s.openMenu();
-  ASSERT_TRUE(s.tapItem(kMenuTagMoreGames));
-  ASSERT_TRUE(s.runUntilMenuState(CSceneMenu::kStateIdle, 0.5f));
-  EXPECT_EQ(s.menu(), menu);
-  EXPECT_FALSE(engine::Director::get().isInTransition());
-  EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
-  // The back key still ends the app from there.
-  EXPECT_TRUE(s.harness().back());
-  s.harness().step(kMenuFrame);
-  EXPECT_TRUE(engine::Director::get().isEnded());
 }

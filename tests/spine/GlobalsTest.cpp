@@ -98,5 +98,5 @@ TEST(Globals, AssetDirectoriesAndTheirKinds) {
 }
 
 TEST(Globals, FactoryGivesNullForScenesNotBuiltAndUnknownIds) {
-  for (int id : {1, 2, 4, 6, 8, -1}) EXPECT_EQ(SceneClassFactory(static_cast<eGameScene>(id)), nullptr) << id;
+  for (int id : {1, 2, 6, 8, -1}) EXPECT_EQ(SceneClassFactory(static_cast<eGameScene>(id)), nullptr) << id;
 }

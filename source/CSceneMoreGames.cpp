@@ -1,0 +1,224 @@
+#include "CSceneMoreGames.h"
+
+#include <cstdio>
+
+#include "FrontEndFrame.h"
+#include "Globals.h"
+#include "PopupNodes.h"
+#include "SoundTable.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/SpriteFrameCache.h"
+#include "zidoda/CMobAnalytics.h"
+#include "zidoda/CMobButton.h"
+#include "zidoda/CMobMenu.h"
+#include "zidoda/CMobSprite.h"
+#include "zidoda/MobAssetDirs.h"
+#include "zidoda/MobLayout.h"
+#include "zidoda/MobPlatformQueries.h"
+#include "zidoda/ZidOdaPlatform.h"
+
+namespace {
+
+constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
+constexpr int kArrowMenuZ = 1;
+constexpr int kBannerZ = 104;
+constexpr int kLabelZ = 105;
+constexpr int kNumSheets = 4;
+constexpr int kPathSize = ZidOda::kMobAssetDirSize + 64;
+constexpr float kAdScale = 1.25f;
+
+const char kLabelFont[] = "calibri_bold_white_36.fnt";
+
+bool sheetPath(char* out, int n) {
+  const int len = std::snprintf(out, kPathSize, "%s/ui_btn_ads_%d.plist", ZidOda::g_szAppSheetResDir, n);
+  return len > 0 && len < kPathSize;
+}
+
+// Grid places: columns 232 and 536, rows 320 and 712 (labels 136 below).
+int columnX(int i) { return i % 2 == 0 ? 232 : 536; }
+int rowOffset(int i) { return i < 2 ? 0 : 392; }
+
+}  // namespace
+
+engine::Scene* CSceneMoreGames::scene() { return CreateScene<CSceneMoreGames>(); }
+
+CSceneMoreGames* CSceneMoreGames::create() { return CreateLayer<CSceneMoreGames>(); }
+
+bool CSceneMoreGames::init() {
+  if (!CSceneBase::init()) return false;
+  SetStateHandlers<CSceneMoreGames>(
+      kStateIdleEnter,
+      {&CSceneMoreGames::OnStateIdleEnter, &CSceneMoreGames::OnStateIdle, &CSceneMoreGames::OnStateInstallAppEnter,
+       &CSceneMoreGames::OnStateInstallApp, nullptr, nullptr, nullptr, nullptr,
+       &CSceneMoreGames::OnStateSceneChangeWait});
+
+  m_pButtonMenu = AddFrontEndFrame(this, {"chapter_2_background.png", "MORE GAMES", false},
+                                   engine::Handler(this, engine::selector(&CSceneMoreGames::BackButtonCallback)));
+  if (!m_pButtonMenu || !LoadSheets() || !AddGameButtons() || !AddArrows()) return false;
+
+  if (g_pAnalytics) g_pAnalytics->logEventWithParam("Entered", "Entered", "More_Games");
+  UpdateAds();
+  m_nState = kStateIdleEnter;
+  setBackKeyEnabled(true);
+  return true;
+}
+
+bool CSceneMoreGames::LoadSheets() {
+  const int sheets = ZidOda::g_bIsLowRes ? 1 : kNumSheets;
+  char path[kPathSize];
+  for (int n = 1; n <= sheets; ++n) {
+    if (!sheetPath(path, n) || !engine::SpriteFrameCache::instance().addSpriteFramesWithFile(path)) return false;
+    m_nSheetsLoaded = n;
+  }
+  return true;
+}
+
+bool CSceneMoreGames::AddGameButtons() {
+  const engine::Rgb white(255, 255, 255);
+  int b = 0;
+  for (int k = 0; k < kNumGameAds; ++k) {
+    if (k == g_nOurGameAd) continue;
+    if (b == kNumButtons) return false;  // g_nOurGameAd outside the table
+    char up[64], down[64];
+    std::snprintf(up, sizeof up, "ui_btn_ad_%s_up.png", g_sGameAdInfo[k].szCode);
+    std::snprintf(down, sizeof down, "ui_btn_ad_%s_down.png", g_sGameAdInfo[k].szCode);
+    CMobButton* button =
+        CMobButton::create(up, down, up, this, engine::selector(&CSceneMoreGames::AdButtonCallback));
+    CMobSprite* banner = CMobSprite::CreateTexture(0, 0, 164, 30, 212, 12, 12, 255);
+    engine::LabelBMFont* label = AddPopupLabel(this, "INSTALLED", kLabelFont, 0, 0, kLabelZ, white,
+                                               ZidOda::g_fCommonScaleX, ZidOda::g_fCommonScaleY);
+    if (!button || !banner || !label) return false;
+    button->setTag(kButtonTagFirst + k);
+    button->setVisible(false);
+    banner->setVisible(false);
+    label->setVisible(false);
+    addChild(banner, kBannerZ);
+    m_pButtonMenu->addChild(button);
+    m_pAdButtons[b] = button;
+    m_pBanners[b] = banner;
+    m_pInstalledLabels[b] = label;
+    ++b;
+  }
+  return b == kNumButtons;
+}
+
+bool CSceneMoreGames::AddArrows() {
+  m_pLeftArrow = MakePopupButton("ui_btn_arrow_left", true, 0, 512, kTagLeftArrow,
+                                 engine::Handler(this, engine::selector(&CSceneMoreGames::LeftArrowButtonCallback)));
+  m_pRightArrow =
+      MakePopupButton("ui_btn_arrow_right", true, 648, 512, kTagRightArrow,
+                      engine::Handler(this, engine::selector(&CSceneMoreGames::RightArrowButtonCallback)));
+  if (!m_pLeftArrow || !m_pRightArrow) return false;
+  MobSetNodePosAnchor(m_pLeftArrow, 0, 512, 0.0f, 0.5f);
+  MobSetNodePosAnchor(m_pRightArrow, 648, 512, 0.0f, 0.5f);
+  m_pArrowMenu = CMobMenu::createWithList({m_pLeftArrow, m_pRightArrow});
+  if (!m_pArrowMenu) return false;
+  m_pArrowMenu->setPosition(0.0f, 0.0f);
+  m_pArrowMenu->setMenuHoldButtonCallback(this, engine::selector(&CSceneMoreGames::MenuHoldButtonCallback));
+  addChild(m_pArrowMenu, kArrowMenuZ);
+  UpdateArrowButtons();
+  return true;
+}
+
+void CSceneMoreGames::update(float dt) {
+  m_fFrameTime = dt;
+  RunState(dt);
+}
+
+void CSceneMoreGames::onDeactivate() {
+  CSceneBase::onDeactivate();
+  char path[kPathSize];
+  for (int n = 1; n <= m_nSheetsLoaded; ++n) {
+    if (sheetPath(path, n)) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(path);
+  }
+  m_nSheetsLoaded = 0;
+  engine::Director::get().purgeCaches();
+}
+
+// --- the window of games ----------------------------------------------------------------
+
+void CSceneMoreGames::UpdateAds() {
+  for (int b = 0; b < kNumButtons; ++b) {
+    m_pAdButtons[b]->setVisible(false);
+    m_pBanners[b]->setVisible(false);
+    m_pInstalledLabels[b]->setVisible(false);
+  }
+  for (int i = 0; i < kVisibleAds && m_nAdPage + i < kNumButtons; ++i) {
+    const int b = m_nAdPage + i;
+    CMobButton* button = m_pAdButtons[b];
+    const int x = columnX(i), r = rowOffset(i);
+    const bool bInstalled = MobIsAppInstalled(g_sGameAdInfo[button->getTag() - kButtonTagFirst].szPackage);
+    MobSetNodePosAnchorScaleContent(button, x, 320 + r, 0.5f, 0.5f, kAdScale, kAdScale);
+    button->setVisible(true);
+    button->setEnabled(!bInstalled);
+    if (!bInstalled) continue;
+    MobSetNodePosAnchor(m_pBanners[b], x, 456 + r, 0.5f, 0.5f);
+    m_pBanners[b]->setVisible(true);
+    MobSetNodePosAnchorScaleCommon(m_pInstalledLabels[b], x, 456 + r, 0.5f, 0.5f, 1.0f, 1.0f);
+    m_pInstalledLabels[b]->setVisible(true);
+  }
+}
+
+void CSceneMoreGames::UpdateArrowButtons() {
+  m_pLeftArrow->setEnabled(true);
+  m_pRightArrow->setEnabled(true);
+  if (m_nAdPage == 0)
+    m_pLeftArrow->setEnabled(false);
+  else if (m_nAdPage == m_nAdPageMax)
+    m_pRightArrow->setEnabled(false);
+}
+
+void CSceneMoreGames::ShowPage(int page) {
+  PlaySoundEffect(kSoundButton);
+  m_nAdPage = page < 0 ? 0 : (page > m_nAdPageMax ? m_nAdPageMax : page);
+  UpdateAds();
+  UpdateArrowButtons();
+}
+
+// --- buttons and keys -------------------------------------------------------------------
+
+void CSceneMoreGames::AdButtonCallback(engine::Object* sender) {
+  PlaySoundEffect(kSoundButton);
+  m_nChosenGame = static_cast<engine::Node*>(sender)->getTag() - kButtonTagFirst;
+  m_nState = kStateInstallAppEnter;
+}
+
+void CSceneMoreGames::LeftArrowButtonCallback(engine::Object* /*sender*/) { ShowPage(m_nAdPage - 1); }
+
+void CSceneMoreGames::RightArrowButtonCallback(engine::Object* /*sender*/) { ShowPage(m_nAdPage + 1); }
+
+void CSceneMoreGames::MenuHoldButtonCallback(engine::Object* sender) {
+  if (sender == m_pLeftArrow)
+    ShowPage(0);
+  else if (sender == m_pRightArrow)
+    ShowPage(m_nAdPageMax);
+}
+
+void CSceneMoreGames::BackButtonCallback(engine::Object* /*sender*/) {
+  if (m_nState == kStateSceneChangeWait) return;
+  PlaySoundEffect(kSoundButton);
+  m_nState = kStateSceneChangeWait;
+  SwitchToScene(eSceneMenu, 0);
+}
+
+void CSceneMoreGames::onBackKey() { BackButtonCallback(nullptr); }
+
+// --- states -----------------------------------------------------------------------------
+
+void CSceneMoreGames::OnStateIdleEnter(float /*dt*/) { m_nState = kStateIdle; }
+
+void CSceneMoreGames::OnStateIdle(float /*dt*/) {}
+
+void CSceneMoreGames::OnStateInstallAppEnter(float /*dt*/) {
+  m_fTimer = 0;
+  // LaunchSelfPromoAd(m_nChosenGame) opens the game's store page once the ad layer has it.
+  m_nState = kStateInstallApp;
+}
+
+void CSceneMoreGames::OnStateInstallApp(float /*dt*/) {
+  m_fTimer += m_fFrameTime;
+  if (m_fTimer > kInstallPause) m_nState = kStateIdleEnter;
+}
+
+void CSceneMoreGames::OnStateSceneChangeWait(float /*dt*/) {}
