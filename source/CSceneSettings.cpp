@@ -268,7 +268,7 @@ void CSceneSettings::OnStateSupport(float dt) {
 }
 
 void CSceneSettings::OnStateSupportFileEnter(float /*dt*/) {
-  // The support-file check (CAppceleratorWrapper::DownloadFile of g_szSupportGUID + ".txt",
-  // then its grant and the rate invitation) follows once the cloud client exists.
+  // The support-file check follows once the cloud client exists: CAppceleratorWrapper::DownloadFile
+  // of g_szSupportGUID + ".txt", then ApplySupportGrant with its values, clear and save the id.
   m_nState = kStateIdleEnter;
 }
