@@ -11,8 +11,10 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Slider.h"
 #include "zidoda/CMobAnalytics.h"
+#include "zidoda/BuildSettings.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobMenu.h"
+#include "zidoda/CMobSocial.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
@@ -82,7 +84,8 @@ bool CSceneSettings::init() {
        // states 3-13: none
        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
        &CSceneSettings::OnStateSupportEnter, &CSceneSettings::OnStateSupport,
-       &CSceneSettings::OnStateSupportFileEnter});
+       &CSceneSettings::OnStateSupportFileEnter, nullptr, &CSceneSettings::OnStateSupportFileResults,
+       &CSceneSettings::OnStateRateEnter, &CSceneSettings::OnStateRate});
   m_nState = kStateIdleEnter;
   const bool bCredits = g_bShowCreditsButton;
 
@@ -186,6 +189,7 @@ void CSceneSettings::onActivate() {
 
 void CSceneSettings::onDeactivate() {
   CSceneBase::onDeactivate();
+  m_messageBox.Destroy();
   engine::Director::get().purgeCaches();
   g_bShowCreditsButton = false;
 }
@@ -270,5 +274,71 @@ void CSceneSettings::OnStateSupport(float dt) {
 void CSceneSettings::OnStateSupportFileEnter(float /*dt*/) {
   // The support-file check follows once the cloud client exists: CAppceleratorWrapper::DownloadFile
   // of g_szSupportGUID + ".txt", then ApplySupportGrant with its values, clear and save the id.
+  m_nState = kStateIdleEnter;
+}
+
+void CSceneSettings::OnStateSupportFileResults(float /*dt*/) {}
+
+void CSceneSettings::OnStateRateEnter(float /*dt*/) {
+  if (g_pAnalytics) g_pAnalytics->logEvent("SupportRate_App");
+  m_fTimer = 0;
+  CMobSocial::OpenURL(POGWUMP_STORE_PAGE_URL);
+  m_nState = kStateRate;
+}
+
+void CSceneSettings::OnStateRate(float dt) {
+  m_fTimer += dt;
+  if (m_fTimer > kRatePause) m_nState = kStateIdleEnter;
+}
+
+// --- message box ------------------------------------------------------------------------
+
+bool CSceneSettings::CreateMessageBox(sPopupParms* parms) {
+  return parms &&
+         m_messageBox.Create(this, *parms,
+                             engine::Handler(this, engine::selector(&CSceneSettings::MsgBoxOkayButtonCallback)),
+                             engine::Handler(this, engine::selector(&CSceneSettings::MsgBoxCancelButtonCallback)));
+}
+
+void CSceneSettings::DestroyMessageBox() {
+  m_messageBox.Destroy();
+  EnableMenu(true);
+}
+
+void CSceneSettings::ShowSupportResults(const char* text) {
+  static const engine::Rgb kGreen(0, 255, 0), kYellow(255, 255, 0);
+  EnableMenu(false);
+  sPopupParms parms = {};
+  parms.szWindowImage = "ui_generic_popup_small.png";
+  parms.szTitleFont = kTitleFont;
+  parms.szTitle = "SUPPORT RESOLUTION";
+  parms.fTitleAnchor[0] = 0.5f;
+  parms.fTitleAnchor[1] = 1.0f;
+  parms.pTitleColour = &kGreen;
+  parms.szTextFont = "showcard_white_32_stroke_2_black.fnt";
+  parms.szText = text;
+  parms.fTextAnchor[0] = 0.5f;
+  parms.fTextAnchor[1] = 0.5f;
+  parms.pTextColour = &kYellow;
+  parms.nButtonSet = CSettingsMessageBox::kButtonSetRate;
+  parms.bTextBelowTitle = false;
+  parms.fScale = 1.2f;
+  if (CreateMessageBox(&parms)) {
+    m_nState = kStateSupportFileResults;
+    return;
+  }
+  DestroyMessageBox();
+  m_nState = kStateIdle;
+}
+
+void CSceneSettings::MsgBoxOkayButtonCallback(engine::Object* /*sender*/) {
+  PlaySoundEffect(kSoundButton);
+  DestroyMessageBox();
+  m_nState = m_nState == kStateSupportFileResults ? kStateRateEnter : kStateIdleEnter;
+}
+
+void CSceneSettings::MsgBoxCancelButtonCallback(engine::Object* /*sender*/) {
+  PlaySoundEffect(kSoundButton);
+  DestroyMessageBox();
   m_nState = kStateIdleEnter;
 }

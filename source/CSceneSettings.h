@@ -10,6 +10,7 @@
 //
 // Frame times reach the handlers unclamped.
 #include "CSceneBase.h"
+#include "CSettingsMessageBox.h"
 #include "engine/Handler.h"
 
 class CMobButton;
@@ -27,6 +28,10 @@ class CSceneSettings : public CSceneBase {
     kStateSupportEnter = 14,
     kStateSupport = 15,
     kStateSupportFileEnter = 16,
+    kStateSupportFile = 17,
+    kStateSupportFileResults = 18,
+    kStateRateEnter = 19,
+    kStateRate = 20,
   };
   // Tags of the sliders (children of the layer) and the mute items.
   enum eSettingsTag {
@@ -40,6 +45,7 @@ class CSceneSettings : public CSceneBase {
   };
   static constexpr float kSliderMax = 10.0f;
   static constexpr float kSupportCoolDown = 0.4f;
+  static constexpr float kRatePause = 0.5f;
 
   // Set by closing; the opener removes the scene when it sees it.
   static bool s_bTimeToRemoveScene;
@@ -59,6 +65,17 @@ class CSceneSettings : public CSceneBase {
   virtual void onSupportButtonCallback(engine::Object* sender);
   virtual void onCreditsButtonCallback(engine::Object* sender);
   virtual void onBackButtonCallback(engine::Object* sender);
+  virtual void MsgBoxOkayButtonCallback(engine::Object* sender);
+  virtual void MsgBoxCancelButtonCallback(engine::Object* sender);
+
+  // The message box over the window, its buttons calling the two MsgBox callbacks.
+  bool CreateMessageBox(sPopupParms* parms);
+  // Removes the box, then EnableMenu(true).
+  void DestroyMessageBox();
+  const CSettingsMessageBox& GetMessageBox() const { return m_messageBox; }
+  // What a support file granted (ApplySupportGrant's text) in the message box, with
+  // the invitation to rate the game: state 18, or 2 when the box cannot be built.
+  void ShowSupportResults(const char* text);
 
   // Support, credits, the button container and both sliders.
   void EnableMenu(bool bEnabled);
@@ -70,6 +87,9 @@ class CSceneSettings : public CSceneBase {
   virtual void OnStateSupportEnter(float dt);
   virtual void OnStateSupport(float dt);
   virtual void OnStateSupportFileEnter(float dt);
+  virtual void OnStateSupportFileResults(float dt);
+  virtual void OnStateRateEnter(float dt);
+  virtual void OnStateRate(float dt);
 
  private:
   bool AddLabels(bool bCredits);
@@ -84,4 +104,5 @@ class CSceneSettings : public CSceneBase {
   CMobButton* m_pCreditsButton = nullptr;
   CMobButton* m_pMuteOn = nullptr;
   CMobButton* m_pMuteOff = nullptr;
+  CSettingsMessageBox m_messageBox;
 };
