@@ -1,0 +1,65 @@
+#include "platform/android/AndroidHost.h"
+
+#include "NativeEntry.h"
+#include "engine/Application.h"
+#include "engine/BackKeyDispatcher.h"
+#include "engine/Director.h"
+#include "engine/TouchDispatcher.h"
+
+void AndroidHost::surfaceReady(int widthPx, int heightPx) {
+  if (shutDown_) return;
+  PogwumpNativeInit(widthPx, heightPx);
+  started_ = true;
+  clock_.reset();  // rebuilding textures is not frame time
+}
+
+bool AndroidHost::frame(long long nowNanos) {
+  if (!started_) return true;  // no surface yet
+  if (shutDown_) return false;
+  engine::Director& director = engine::Director::get();
+  if (director.isEnded()) return false;
+  float dt = 0;
+  if (director.isAnimating())
+    dt = clock_.tick(nowNanos);
+  else
+    clock_.reset();
+  director.step(dt);
+  return !director.isEnded();
+}
+
+void AndroidHost::touch(TouchPhase phase, int id, float x, float y) {
+  if (!running()) return;
+  engine::Director& director = engine::Director::get();
+  engine::TouchDispatcher& touches = director.getTouchDispatcher();
+  const engine::Vec2 where(x, director.getWinSizeInPixels().height - y);
+  switch (phase) {
+    case TouchPhase::Began: touches.touchBegan(id, where); break;
+    case TouchPhase::Moved: touches.touchMoved(id, where); break;
+    case TouchPhase::Ended: touches.touchEnded(id, where); break;
+    case TouchPhase::Cancelled: touches.touchCancelled(id); break;
+  }
+}
+
+void AndroidHost::backKey() {
+  if (running()) engine::Director::get().getBackKeyDispatcher().backKeyPressed();
+}
+
+void AndroidHost::pause() {
+  if (!running() || background_) return;
+  background_ = true;
+  engine::Director::get().getTouchDispatcher().cancelAll();
+  if (engine::Application* app = engine::Application::getInstance()) app->onBackground();
+}
+
+void AndroidHost::resume() {
+  if (!running() || !background_) return;
+  background_ = false;
+  clock_.reset();  // time spent away is not a frame's dt
+  if (engine::Application* app = engine::Application::getInstance()) app->onForeground();
+}
+
+void AndroidHost::shutdown() {
+  if (!running()) return;
+  PogwumpNativeShutdown();
+  shutDown_ = true;
+}

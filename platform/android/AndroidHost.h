@@ -1,0 +1,38 @@
+#pragma once
+// What the Java host's calls mean to the module, without JNI: the renderer's
+// surface starts the module (or rebuilds a lost GL context), each drawn frame is
+// one director step with the real elapsed time, touches are flipped from the
+// view's top-left origin to the engine's bottom-left, and pause / resume are the
+// application's background / foreground. All calls come from the GL thread, the
+// module's main thread.
+#include "platform/android/FrameClock.h"
+
+class AndroidHost {
+ public:
+  enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+  // The first call starts the module with the surface size; later calls mean the
+  // GL context was recreated. Ignored once the module was shut down.
+  void surfaceReady(int widthPx, int heightPx);
+  // One frame at the given System.nanoTime(); false once the module has ended (the
+  // director was ended or the module shut down): the activity should finish.
+  bool frame(long long nowNanos);
+  // View coordinates in pixels, origin at the top-left.
+  void touch(TouchPhase phase, int id, float x, float y);
+  void backKey();
+  // Each goes to the application once per change; touches in flight are cancelled.
+  void pause();
+  void resume();
+  void shutdown();
+
+  bool started() const { return started_; }
+  bool inBackground() const { return background_; }
+
+ private:
+  bool running() const { return started_ && !shutDown_; }
+
+  FrameClock clock_;
+  bool started_ = false;
+  bool shutDown_ = false;
+  bool background_ = false;
+};
