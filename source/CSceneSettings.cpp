@@ -272,8 +272,9 @@ void CSceneSettings::OnStateSupport(float dt) {
 }
 
 void CSceneSettings::OnStateSupportFileEnter(float /*dt*/) {
-  // The support-file check follows once the cloud client exists: CAppceleratorWrapper::DownloadFile
-  // of g_szSupportGUID + ".txt", then ApplySupportGrant with its values, clear and save the id.
+  // The support-file check (state 17) follows once the cloud client exists: CAppceleratorWrapper::
+  // DownloadFile of g_szSupportGUID + ".txt"; a grant goes through ApplySupportGrant, clears and saves
+  // the id, then ShowSupportResults.
   m_nState = kStateIdleEnter;
 }
 
