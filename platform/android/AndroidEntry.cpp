@@ -1,5 +1,7 @@
 #include "platform/android/AndroidEntry.h"
 
+#include <string>
+
 #include "platform/android/AndroidHost.h"
 
 namespace {
@@ -8,9 +10,23 @@ AndroidHost g_host;
 
 using Phase = AndroidHost::TouchPhase;
 
+std::string text(JNIEnv* env, jstring value) {
+  if (!env || !value) return {};
+  const char* chars = env->GetStringUTFChars(value, nullptr);
+  if (!chars) return {};  // out of memory: the exception is pending for Java
+  std::string copy(chars);
+  env->ReleaseStringUTFChars(value, chars);
+  return copy;
+}
+
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeSetPaths)(JNIEnv* env, jclass, jstring resourceRoot,
+                                                            jstring writableDir) {
+  g_host.setPaths(text(env, resourceRoot), text(env, writableDir));
+}
 
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeInit)(JNIEnv*, jclass, jint width, jint height) {
   g_host.surfaceReady(width, height);

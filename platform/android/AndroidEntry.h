@@ -9,6 +9,10 @@
 
 extern "C" {
 
+// Before the first init: the folder holding the unpacked "assets/" and the app's
+// files folder (saves, downloads).
+JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeSetPaths)(JNIEnv*, jclass, jstring resourceRoot,
+                                                            jstring writableDir);
 // onSurfaceChanged of a new GL context: starts the module, or rebuilds the lost one.
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeInit)(JNIEnv*, jclass, jint width, jint height);
 // onDrawFrame with System.nanoTime(): one frame. False once the game has ended.

@@ -4,10 +4,19 @@
 #include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/TouchDispatcher.h"
+
+void AndroidHost::setPaths(const std::string& resourceRoot, const std::string& writableDir) {
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setResourceRoots({resourceRoot});
+  files.setWritablePath(writableDir);
+}
 
 void AndroidHost::surfaceReady(int widthPx, int heightPx) {
   if (shutDown_) return;
+  // The GLES render backend and the device audio backend do not exist yet: this is
+  // where Director::setRenderBackend and AudioEngine::setBackend go once they do.
   PogwumpNativeInit(widthPx, heightPx);
   started_ = true;
   clock_.reset();  // rebuilding textures is not frame time

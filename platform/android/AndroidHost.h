@@ -5,12 +5,17 @@
 // view's top-left origin to the engine's bottom-left, and pause / resume are the
 // application's background / foreground. All calls come from the GL thread, the
 // module's main thread.
+#include <string>
+
 #include "platform/android/FrameClock.h"
 
 class AndroidHost {
  public:
   enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+  // Where the module reads its files (a folder holding "assets/") and writes its
+  // own (the app's files folder). Before the first surfaceReady.
+  void setPaths(const std::string& resourceRoot, const std::string& writableDir);
   // The first call starts the module with the surface size; later calls mean the
   // GL context was recreated. Ignored once the module was shut down.
   void surfaceReady(int widthPx, int heightPx);

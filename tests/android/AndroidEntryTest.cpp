@@ -23,6 +23,7 @@
 #include "engine/jni/JniBridge.h"
 #include "platform/android/AndroidEntry.h"
 #include "support/Harness.h"
+#include "support/TempDir.h"
 #include "support/TestJvm.h"
 #ifdef TEST_RENDERER_JNI_HEADER
 // javac's declarations of PogwumpRenderer's natives: a mismatch with
@@ -126,6 +127,27 @@ TEST_F(AndroidEntryTest, CallsBeforeTheSurfaceExistsDoNothingThenInitBootsTheMod
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(render());
   EXPECT_NE(director.getRunningScene(), nullptr);
   EXPECT_GE(harness_->frames().frameCount(), 3u);
+}
+
+TEST_F(AndroidEntryTest, PathsFromJavaChooseWhereTheModuleReadsAndSaves) {
+  testsupport::TempDir files;
+  std::string filesDir = files.path();
+  while (!filesDir.empty() && filesDir.back() == '/') filesDir.pop_back();  // as File.getPath() gives it
+  jstring root = env_->NewStringUTF(POGWUMP_GENERATED_ASSET_ROOT);
+  jstring writable = env_->NewStringUTF(filesDir.c_str());
+  POGWUMP_JNI_RENDERER(nativeSetPaths)(env_, nullptr, root, writable);
+  env_->DeleteLocalRef(root);
+  env_->DeleteLocalRef(writable);
+  engine::FileUtils& fileUtils = engine::FileUtils::instance();
+  EXPECT_EQ(fileUtils.resourceRoots(), std::vector<std::string>{std::string(POGWUMP_GENERATED_ASSET_ROOT) + "/"});
+  EXPECT_EQ(fileUtils.writablePath(), filesDir + "/");
+
+  init();
+  renderFrames(2);
+  EXPECT_NE(engine::Director::get().getRunningScene(), nullptr);
+  ASSERT_TRUE(g_bSafeToSaveData);
+  pause();
+  EXPECT_TRUE(fileExists(filesDir + "/pogwump.dat"));
 }
 
 TEST_F(AndroidEntryTest, ASecondInitRebuildsTheLostContextWithoutASecondApplication) {

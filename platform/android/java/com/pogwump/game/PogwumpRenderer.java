@@ -6,6 +6,9 @@ package com.pogwump.game;
 final class PogwumpRenderer {
     private PogwumpRenderer() {}
 
+    // Before the first init: the folder holding the unpacked "assets/" and the
+    // app's files folder.
+    static native void nativeSetPaths(String resourceRoot, String writableDir);
     // A new GL context with its surface size: starts the module, or rebuilds the lost one.
     static native void nativeInit(int width, int height);
     // One frame at System.nanoTime(); false once the game has ended.
