@@ -30,9 +30,6 @@ class AndroidHost {
   void resume();
   void shutdown();
 
-  bool started() const { return started_; }
-  bool inBackground() const { return background_; }
-
  private:
   bool running() const { return started_ && !shutDown_; }
 
