@@ -52,7 +52,9 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeTouchesCancel)(JNIEnv*, jclass
   g_host.touch(Phase::Cancelled, id, x, y);
 }
 
-JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeKeyBack)(JNIEnv*, jclass) { g_host.backKey(); }
+JNIEXPORT jboolean JNICALL POGWUMP_JNI_RENDERER(nativeKeyBack)(JNIEnv*, jclass) {
+  return g_host.backKey() ? JNI_TRUE : JNI_FALSE;
+}
 
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnPause)(JNIEnv*, jclass) { g_host.pause(); }
 

@@ -22,7 +22,8 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeTouchesBegin)(JNIEnv*, jclass,
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeTouchesMove)(JNIEnv*, jclass, jint id, jfloat x, jfloat y);
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeTouchesEnd)(JNIEnv*, jclass, jint id, jfloat x, jfloat y);
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeTouchesCancel)(JNIEnv*, jclass, jint id, jfloat x, jfloat y);
-JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeKeyBack)(JNIEnv*, jclass);
+// False when nothing in the game took the key: the activity then goes to the back.
+JNIEXPORT jboolean JNICALL POGWUMP_JNI_RENDERER(nativeKeyBack)(JNIEnv*, jclass);
 // Activity pause / resume: the application goes to the background / foreground.
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnPause)(JNIEnv*, jclass);
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnResume)(JNIEnv*, jclass);

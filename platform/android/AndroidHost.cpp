@@ -49,8 +49,8 @@ void AndroidHost::touch(TouchPhase phase, int id, float x, float y) {
   }
 }
 
-void AndroidHost::backKey() {
-  if (running()) engine::Director::get().getBackKeyDispatcher().backKeyPressed();
+bool AndroidHost::backKey() {
+  return running() && engine::Director::get().getBackKeyDispatcher().backKeyPressed();
 }
 
 void AndroidHost::pause() {

@@ -24,7 +24,8 @@ class AndroidHost {
   bool frame(long long nowNanos);
   // View coordinates in pixels, origin at the top-left.
   void touch(TouchPhase phase, int id, float x, float y);
-  void backKey();
+  // False when no receiver took the key (nothing in the game handles it now).
+  bool backKey();
   // Each goes to the application once per change; touches in flight are cancelled.
   void pause();
   void resume();

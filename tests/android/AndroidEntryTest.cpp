@@ -192,15 +192,18 @@ TEST_F(AndroidEntryTest, TouchesReachTheEngineByPointerIdWithYFlipped) {
   }
 }
 
-TEST_F(AndroidEntryTest, BackKeyGoesToTheBackKeyDispatcher) {
+TEST_F(AndroidEntryTest, BackKeyGoesToTheBackKeyDispatcherAndSaysWhetherItWasTaken) {
   init();
   render();
   BackKeyCount receiver;
   engine::BackKeyDispatcher& keys = engine::Director::get().getBackKeyDispatcher();
   keys.addReceiver(&receiver);
-  POGWUMP_JNI_RENDERER(nativeKeyBack)(env_, nullptr);
+  EXPECT_EQ(POGWUMP_JNI_RENDERER(nativeKeyBack)(env_, nullptr), JNI_TRUE);
   keys.removeReceiver(&receiver);
   EXPECT_EQ(receiver.presses, 1);
+
+  while (keys.current()) keys.removeReceiver(keys.current());  // nothing in the game wants it
+  EXPECT_EQ(POGWUMP_JNI_RENDERER(nativeKeyBack)(env_, nullptr), JNI_FALSE);
 }
 
 TEST_F(AndroidEntryTest, PauseStopsTheFramesAndSavesOnlyOnceStartUpLoadedTheSave) {

@@ -59,10 +59,16 @@ public class PogwumpActivity extends Activity {
     @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode == KeyEvent.KEYCODE_BACK) {
-            if (event.getRepeatCount() == 0) view.queueEvent(PogwumpRenderer::nativeKeyBack);
+            if (event.getRepeatCount() == 0) view.queueEvent(this::backKey);
             return true;
         }
         return super.onKeyDown(keyCode, event);
+    }
+
+    // On the GL thread. A key the game does not want sends the app to the back, as
+    // everywhere else on the device.
+    private void backKey() {
+        if (!PogwumpRenderer.nativeKeyBack()) runOnUiThread(() -> moveTaskToBack(true));
     }
 
     // From the GL thread once the module has shut itself down.

@@ -18,7 +18,8 @@ final class PogwumpRenderer {
     static native void nativeTouchesMove(int id, float x, float y);
     static native void nativeTouchesEnd(int id, float x, float y);
     static native void nativeTouchesCancel(int id, float x, float y);
-    static native void nativeKeyBack();
+    // False when nothing in the game took the key.
+    static native boolean nativeKeyBack();
     static native void nativeOnPause();
     static native void nativeOnResume();
     static native void nativeShutdown();
