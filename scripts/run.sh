@@ -10,7 +10,9 @@ status=0
 build/platform/desktop/pogwump "$@" || status=$?
 if [ "$status" -eq 3 ]; then  # no display: render the demo off-screen instead
   shot="$PWD/build/demo.png"
-  build/platform/desktop/pogwump --screenshot "$shot" --frames 180 "$@"
+  # Without options the demo is a moment of level 1 played by the computer player.
+  if [ "$#" -eq 0 ]; then set -- --autoplay --frames 1500; fi
+  build/platform/desktop/pogwump --screenshot "$shot" "$@"
   echo "No display here: the demo frame was written to $shot"
   exit 0
 fi
