@@ -55,6 +55,8 @@ bool Download(const char* url, DownloadBuffer& buffer) {
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "libcurl-agent/1.0");
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an error page is no image
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  const std::string caBundle = MobGetCaBundle();
+  if (!caBundle.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;

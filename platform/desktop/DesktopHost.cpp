@@ -48,15 +48,23 @@ DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {}
 DesktopHost::~DesktopHost() { close(); }
 
 bool DesktopHost::open(std::string& error) {
-  if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
-    close();
-    return false;
+  if (options_.renderer == DesktopOptions::Renderer::Gles) {
+    if (!openGles(error)) {
+      close();
+      return false;
+    }
+    engine::Director::get().setRenderBackend(state_.gles->renderer());
+  } else {
+    if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
+      close();
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(state_.sdl, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
+    engine::Director::get().setRenderBackend(state_.renderer.get());
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(state_.sdl, &info);
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
-  engine::Director::get().setRenderBackend(state_.renderer.get());
 
   // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
   // the sounds still start and stop as in a window.
@@ -67,7 +75,7 @@ bool DesktopHost::open(std::string& error) {
   return true;
 }
 
-bool DesktopHost::openWindow(std::string& error) {
+bool DesktopHost::startVideo(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -80,6 +88,30 @@ bool DesktopHost::openWindow(std::string& error) {
   state_.surfaceWidth = options_.windowWidth;
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
+  return true;
+}
+
+bool DesktopHost::openGles(std::string& error) {
+  state_.gles = std::make_unique<GlesSurface>();
+  if (!options_.screenshotMode()) {
+    if (!startVideo(error)) return false;
+    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, error)) return false;
+    state_.window = state_.gles->window();
+    return true;
+  }
+  // A screenshot needs no display: an EGL pbuffer; SDL only for the sound.
+  if (SDL_Init(0) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdlStarted = true;
+  state_.surfaceWidth = options_.windowWidth;
+  state_.surfaceHeight = options_.windowHeight;
+  return state_.gles->openOffscreen(state_.surfaceWidth, state_.surfaceHeight, error);
+}
+
+bool DesktopHost::openWindow(std::string& error) {
+  if (!startVideo(error)) return false;
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    state_.surfaceWidth, state_.surfaceHeight, SDL_WINDOW_RESIZABLE);
   if (!state_.window) {
@@ -135,10 +167,13 @@ bool DesktopHost::openOffscreen(std::string& error) {
 void DesktopHost::close() {
   engine::Director& director = engine::Director::get();
   if (state_.renderer && director.getRenderBackend() == state_.renderer.get()) director.setRenderBackend(nullptr);
+  if (state_.gles && director.getRenderBackend() == state_.gles->renderer()) director.setRenderBackend(nullptr);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (audio.backend() == &state_.audio) audio.setBackend(nullptr);
   state_.audio.shutdown();
   state_.renderer.reset();
+  if (state_.gles) state_.window = nullptr;  // the surface owns its window
+  state_.gles.reset();
   if (state_.sdl) SDL_DestroyRenderer(state_.sdl);
   state_.sdl = nullptr;
   if (state_.offscreen) SDL_FreeSurface(state_.offscreen);
@@ -207,11 +242,14 @@ void DesktopHost::frame(float dt) {
   director.step(dt);
   if (animating) ++state_.frames;
   if (state_.renderer && state_.renderer->takeFinishedFrame() && state_.window) SDL_RenderPresent(state_.sdl);
+  if (state_.gles) state_.gles->present();
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
-  if (!state_.renderer || !state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba)) {
+  const bool read = state_.gles ? state_.gles->readPixels(rgba)
+                                : state_.renderer && state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba);
+  if (!read) {
     std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
     return false;
   }

@@ -16,6 +16,12 @@ struct DesktopOptions {
   int startMode = -1;
   int startLevel = -1;
 
+  // What draws: GlesRenderer in a GL ES window, or SdlRenderer on SDL's own
+  // renderer. The default is the one that measured faster on a desktop with
+  // Mesa's software GL (docs/rendering.md).
+  enum class Renderer { Gles, Sdl };
+  Renderer renderer = Renderer::Gles;
+
   bool mute = false;
   bool autoplay = false;     // a stand-in player taps the zibbles
   bool headless = false;     // no window, no SDL: the module runs on the headless backends

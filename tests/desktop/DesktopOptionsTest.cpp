@@ -23,10 +23,11 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(d.startLevel, -1);
   EXPECT_EQ(d.frames, -1);
   EXPECT_FALSE(d.screenshotMode());
+  EXPECT_EQ(d.renderer, DesktopOptions::Renderer::Gles);
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
-                     "--frames", "5", "--screenshot", "out.png"},
+                     "--frames", "5", "--screenshot", "out.png", "--renderer", "sdl"},
                     o, error))
       << error;
   EXPECT_EQ(o.windowWidth, 600);
@@ -38,6 +39,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.frames, 5);
   EXPECT_EQ(o.screenshotPath, "out.png");
+  EXPECT_EQ(o.renderer, DesktopOptions::Renderer::Sdl);
 }
 
 TEST(DesktopOptions, ImpliedValues) {
@@ -60,6 +62,7 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
       {"--level", "51"},          {"--level", "3x"},       {"--frames", "0"},
       {"--frames", "-4"},         {"--frames"},            {"--screenshot", ""},
       {"--mute=yes"},             {"--fullscreen"},        {"--headless", "--screenshot", "x.png"},
+      {"--renderer", "vulkan"},   {"--renderer"},
   };
   for (const auto& args : bad) {
     DesktopOptions o;

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The render benchmark's table: the busiest frame through SDL's software and GL
+# renderers, GlesRenderer and the SFML 2.5 peer, at 576x768 and 1080x1920, as
+# Markdown. Usage: bash bench/render_table.sh [BUILD_DIR] (default build-bench,
+# a Release build). Without a display it starts its own Xvfb for SDL's GL
+# renderer and SFML, which need one; GlesRenderer needs none.
+set -euo pipefail
+build=${1:-build-bench}
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  display=":$((200 + RANDOM % 500))"
+  Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  sleep 1
+fi
+export SDL_AUDIODRIVER=dummy
+POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_render_backends" --benchmark_format=json \
+  --benchmark_out="$work/ours.json" >/dev/null 2>"$work/ours.log"
+POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_sfml_peer" --benchmark_format=json \
+  --benchmark_out="$work/peer.json" >/dev/null 2>"$work/peer.log"
+python3 - "$work/ours.json" "$work/peer.json" <<'PY'
+import json, sys
+rows = []
+for path in sys.argv[1:]:
+    rows += [b for b in json.load(open(path))["benchmarks"] if not b.get("error_occurred")]
+def size(b):
+    parts = b["name"].split("/")
+    return parts[1] + " x " + parts[2]
+def ms(b):
+    return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000.0
+by = {(b["name"].split("/")[0], size(b)): b for b in rows}
+names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL renderer"),
+         ("gles", "GlesRenderer"), ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"),
+         ("sfml_batched", "SFML 2.5 peer, batched by texture")]
+for s in sorted({size(b) for b in rows}, key=lambda t: int(t.split()[0])):
+    gles = by.get(("gles", s))
+    first = next(iter(b for b in rows if size(b) == s))
+    print(f"\n**{s}** ({int(first['quads'])} quads, {int(first['textures'])} textures)\n")
+    print("| backend | ms per frame | of the 16.7 ms budget | GlesRenderer / this | draw calls | atlas upload, ms |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for key, label in names:
+        b = by.get((key, s))
+        if not b:
+            continue
+        ratio = f"{ms(gles) / ms(b):.2f}" if gles else "-"
+        calls = int(b["draw_calls"]) if "draw_calls" in b else "-"
+        print(f"| {label} | {ms(b):.2f} | {b['budget'] * 100:.0f} % | {ratio} | {calls} | {b['upload_ms']:.1f} |")
+PY
