@@ -196,7 +196,7 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name("sdl_software")->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name("sdl_opengl")->Apply(sizes);

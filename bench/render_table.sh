@@ -2,8 +2,9 @@
 # The render benchmark's table: the busiest frame through SDL's software and GL
 # renderers, GlesRenderer and the SFML 2.5 peer, at 576x768 and 1080x1920, as
 # Markdown. Usage: bash bench/render_table.sh [BUILD_DIR] (default build-bench,
-# a Release build). Without a display it starts its own Xvfb for SDL's GL
-# renderer and SFML, which need one; GlesRenderer needs none.
+# a Release build). It starts its own Xvfb, with a screen larger than the
+# biggest frame, for SDL's GL renderer and SFML, which need a display;
+# GlesRenderer needs none.
 set -euo pipefail
 build=${1:-build-bench}
 work=$(mktemp -d)
@@ -13,29 +14,41 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  display=":$((200 + RANDOM % 500))"
-  Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  sleep 1
-fi
+display=":$((200 + RANDOM % 500))"
+Xvfb "$display" -screen 0 2048x2048x24 >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+sleep 1
 export SDL_AUDIODRIVER=dummy
-POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_render_backends" --benchmark_format=json \
-  --benchmark_out="$work/ours.json" >/dev/null 2>"$work/ours.log"
-POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_sfml_peer" --benchmark_format=json \
-  --benchmark_out="$work/peer.json" >/dev/null 2>"$work/peer.log"
-python3 - "$work/ours.json" "$work/peer.json" <<'PY'
+# Each case three times, in shuffled order, in each of two rounds of both
+# programs; the table keeps each case's fastest run, the one a busy machine
+# disturbed least.
+flags=(--benchmark_format=json --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true)
+for round in 1 2; do
+  POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_render_backends" "${flags[@]}" \
+    --benchmark_out="$work/ours$round.json" >/dev/null 2>"$work/ours$round.log"
+  POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_sfml_peer" "${flags[@]}" \
+    --benchmark_out="$work/peer$round.json" >/dev/null 2>"$work/peer$round.log"
+done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+python3 - "$work"/ours*.json "$work"/peer*.json <<'PY'
 import json, sys
-rows = []
+runs = []
 for path in sys.argv[1:]:
-    rows += [b for b in json.load(open(path))["benchmarks"] if not b.get("error_occurred")]
+    runs += [b for b in json.load(open(path))["benchmarks"]
+             if b.get("run_type") == "iteration" and not b.get("error_occurred")]
+fastest = {}
+for b in runs:
+    key = b["run_name"]
+    if key not in fastest or b["real_time"] < fastest[key]["real_time"]:
+        fastest[key] = b
+rows = list(fastest.values())
 def size(b):
-    parts = b["name"].split("/")
+    parts = b["run_name"].split("/")
     return parts[1] + " x " + parts[2]
 def ms(b):
     return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000.0
-by = {(b["name"].split("/")[0], size(b)): b for b in rows}
+by = {(b["run_name"].split("/")[0], size(b)): b for b in rows}
 names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL renderer"),
          ("gles", "GlesRenderer"), ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"),
          ("sfml_batched", "SFML 2.5 peer, batched by texture")]

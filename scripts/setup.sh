@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev
   libpugixml-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb libsfml-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb libsfml-dev x11-apps netpbm
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3

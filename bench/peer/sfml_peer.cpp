@@ -208,7 +208,7 @@ void BM_Peer(benchmark::State& state, bool batched) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_CAPTURE(BM_Peer, sprites, false)->Name("sfml_sprites")->Apply(sizes);
 BENCHMARK_CAPTURE(BM_Peer, batched, true)->Name("sfml_batched")->Apply(sizes);
