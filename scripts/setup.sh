@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev
+  zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
   libpugixml-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev
   openjdk-17-jdk-headless
