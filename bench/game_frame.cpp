@@ -18,13 +18,14 @@
 #include <memory>
 #include <string>
 
-#include "CAutoPlayer.h"
 #include "CDecalManager.h"
 #include "CSceneGame.h"
 #include "CZibble.h"
 #include "CZibbleManager.h"
 #include "Globals.h"
 #include "NativeEntry.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -34,8 +35,8 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
-#include "zidoda/MobRandom.h"
 #include "support/alloc/AllocationCount.h"
+#include "zidoda/MobRandom.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class GameRun {
     PogwumpNativeInit(768, 1024);
     srand48(20261223);
     MobRandInit();
-    CSceneGame::RunLevel(eGameModeStory, levelIndex);
+    CDirectStart::RunLevel(eGameModeStory, levelIndex);
     // Over a first scene the switch happens in a frame.
     if (!CAutoPlayer::FindGameScene()) host_.step(0);
   }
