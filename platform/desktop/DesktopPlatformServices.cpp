@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "DesktopBuildNumber.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
@@ -67,6 +68,8 @@ const char* DesktopPlatformServices::CachePath() {
   if (cachePath_.empty()) cachePath_ = CacheDirectory();
   return cachePath_.c_str();
 }
+
+const char* DesktopPlatformServices::BuildText() { return POGWUMP_BUILD_NUMBER; }
 
 void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {
   char path[CMobFile::kMaxPath];
