@@ -2,14 +2,14 @@
 
 #include <net/if.h>
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "DesktopBuildNumber.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
 
 namespace desktop {
@@ -27,24 +27,6 @@ std::string oneLine(const char* text) {
   return s;
 }
 
-// Runs program with one argument, detached: the intermediate child exits at once
-// and is reaped here, so no zombie is left and the caller never waits for the opener.
-void spawnDetached(const std::string& program, const std::string& argument) {
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
-                        nullptr};
-  const pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    if (fork() == 0) {
-      execvp(argv[0], argv);
-      _exit(127);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-}
-
 }  // namespace
 
 DesktopPlatformServices::DesktopPlatformServices(std::string opener) : opener_(std::move(opener)) {}
@@ -57,7 +39,7 @@ bool DesktopPlatformServices::IsOpenableUrl(const char* url) {
 }
 
 void DesktopPlatformServices::OpenURL(const char* url) {
-  if (IsOpenableUrl(url)) spawnDetached(opener_, url);
+  if (IsOpenableUrl(url)) OpenInBackground(opener_, url);
 }
 
 int DesktopPlatformServices::ReachableFrom(const ifaddrs* interfaces) {
@@ -95,6 +77,8 @@ const char* DesktopPlatformServices::CachePath() {
   if (cachePath_.empty()) cachePath_ = CacheDirectory();
   return cachePath_.c_str();
 }
+
+const char* DesktopPlatformServices::BuildText() { return POGWUMP_BUILD_NUMBER; }
 
 void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {
   char path[CMobFile::kMaxPath];
