@@ -1,8 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 
@@ -83,39 +78,17 @@ TEST_F(UrlSprite, FailedDownloadsAndBadBytesGiveNullWithTheUrlRecorded) {
   EXPECT_EQ(g_dwTextureMemory, before);
 }
 
-// A peer that takes the connection (the kernel completes it) and never answers.
-class SilentPeer {
- public:
-  SilentPeer() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof addr;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(fd_, 4) == 0 &&
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0)
-      port_ = ntohs(addr.sin_port);
-  }
-  ~SilentPeer() { close(fd_); }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/slow.png"; }
-  int port() const { return port_; }
-
- private:
-  int fd_;
-  int port_ = 0;
-};
-
 // The fetch runs on the main thread: a server that never answers must not stop
 // the game for good, and one that sends without end must not fill the memory.
 TEST_F(UrlSprite, SilentAndEndlessServersAreCutOff) {
-  SilentPeer peer;
-  ASSERT_NE(peer.port(), 0);
+  server.hold("/slow.png");
   CMobSprite::ms_nUrlTimeoutMs = 300;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(CMobSprite::createWithUrl(peer.url().c_str()), nullptr);
+  EXPECT_EQ(CMobSprite::createWithUrl(server.url("/slow.png").c_str()), nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 
   CMobSprite::ms_nUrlTimeoutMs = 10000;
-  server.serve("/huge.png", {200, testsupport::pngBytes(4, 4) + std::string(CMobSprite::kMaxUrlImageBytes, '\0')});
+  server.route("/huge.png", 200, testsupport::pngBytes(4, 4) + std::string(CMobSprite::kMaxUrlImageBytes, '\0'));
   EXPECT_EQ(CMobSprite::createWithUrl(server.url("/huge.png").c_str()), nullptr);
   EXPECT_EQ(std::string(ZidOda::g_szLastErrorStr), server.url("/huge.png"));
 }
