@@ -5,8 +5,8 @@
 
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
+#include "zidoda/MobLocalName.h"
 #include "zidoda/MobUrl.h"
-
 
 CMobSocial::TextCallback CMobSocial::msFBGiftCallback = nullptr;
 CMobSocial::TextCallback CMobSocial::msFBGiftSentCallback = nullptr;
@@ -30,9 +30,11 @@ struct Recipient {
 
 }  // namespace
 
-bool CMobSocial::CanOpenURL(const char*) { return true; }
+// News links come from the server: only web pages and the store.
+bool CMobSocial::CanOpenURL(const char* url) { return MobIsOpenableUrl(url); }
 
 bool CMobSocial::OpenURL(const char* url) {
+  if (!CanOpenURL(url)) return false;
   platform().OpenURL(url);
   return false;
 }
