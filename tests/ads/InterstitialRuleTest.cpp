@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeAdPlatform.h"
+#include "support/FakeAdPlatform.h"
 #include "GameAds.h"
 #include "Globals.h"
 #include "engine/FileUtils.h"
