@@ -8,6 +8,9 @@ set(POGWUMP_CLOUD_ENDPOINT "https://api.cloud.example.invalid" CACHE STRING "Clo
 set(POGWUMP_FACEBOOK_APP_ID "" CACHE STRING "Facebook application id")
 set(POGWUMP_SUPPORT_EMAIL "support@pogwump.invalid" CACHE STRING "Support e-mail address")
 set(POGWUMP_WEB_URL "https://pogwump.invalid" CACHE STRING "Maker's web address")
+# The decimal build number the desktop reports as its build text (the update
+# check reads it as a number); empty: the commit count, taken at every build.
+set(POGWUMP_BUILD_NUMBER "" CACHE STRING "Decimal build number of the desktop build (empty: commit count)")
 # The application's package identifier follows from the package path.
 string(REPLACE "/" "." POGWUMP_PACKAGE_ID "${POGWUMP_JAVA_PACKAGE}")
 # Temporary files of the Android build live in the application's private cache

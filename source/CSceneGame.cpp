@@ -53,20 +53,6 @@ engine::Scene* CSceneGame::scene() { return CreateScene<CSceneGame>(); }
 
 CSceneGame* CSceneGame::create() { return CreateLayer<CSceneGame>(); }
 
-bool CSceneGame::RunLevel(eGameMode mode, int levelIndex) {
-  if (mode >= kNumGameModes) return false;
-  g_eGameMode = mode;
-  g_nGameLevel[mode] = levelIndex;
-  engine::Scene* game = scene();
-  if (!game) return false;
-  engine::Director& director = engine::Director::get();
-  if (director.getRunningScene())
-    director.replaceScene(game);
-  else
-    director.runWithScene(game);
-  return true;
-}
-
 CSceneGame::CSceneGame() = default;
 
 CSceneGame::~CSceneGame() { ReleaseLevelData(); }
