@@ -121,6 +121,8 @@ void CSceneGame::onDeactivate() {
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
+  // A battle left unfinished must not keep the fan from slowing shots later.
+  g_bMothershipActive = false;
   StopHints();
   m_popups.DestroyAll();
   m_hud.StopScreenShake();
