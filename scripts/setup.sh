@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev
   libpugixml-dev libstb-dev
   libsdl2-dev libsdl2-mixer-dev
-  xdg-utils xvfb
+  xdg-utils xvfb evilwm libxtst-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3
