@@ -7,6 +7,7 @@
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
 #include "zidoda/MobJava.h"
+#include "zidoda/MobLocalName.h"
 #include "zidoda/MobUrl.h"
 
 using namespace ZidOda;
@@ -36,9 +37,11 @@ struct Recipient {
 
 }  // namespace
 
-bool CMobSocial::CanOpenURL(const char*) { return true; }
+// News links come from the server: only web pages and the store.
+bool CMobSocial::CanOpenURL(const char* url) { return MobIsOpenableUrl(url); }
 
 bool CMobSocial::OpenURL(const char* url) {
+  if (!CanOpenURL(url)) return false;
   if (CMobPlatformServices* services = CMobPlatformServices::Installed())
     services->OpenURL(url);
   else

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "DesktopBuildNumber.h"
@@ -14,6 +15,9 @@
 namespace desktop {
 
 namespace {
+
+// The events of a save file that could not be written (one per failed save).
+constexpr char kSaveFailurePrefix[] = "Error_SaveBinary_";
 
 // Event texts stay on one line of the log.
 std::string oneLine(const char* text) {
@@ -57,7 +61,12 @@ int DesktopPlatformServices::CheckReachability() {
 
 void DesktopPlatformServices::InitAnalytics(const char*) { appendAnalytics({"SessionStart"}); }
 
-void DesktopPlatformServices::LogEvent(const char* event) { appendAnalytics({event}); }
+void DesktopPlatformServices::LogEvent(const char* event) {
+  // The player's progress is at stake: say so where the person running the game looks.
+  if (event && std::strncmp(event, kSaveFailurePrefix, std::strlen(kSaveFailurePrefix)) == 0)
+    std::fprintf(stderr, "pogwump: the game could not be saved (%s)\n", event);
+  appendAnalytics({event});
+}
 
 void DesktopPlatformServices::LogEventWithParam(const char* event, const char* name,
                                                 const char* value) {

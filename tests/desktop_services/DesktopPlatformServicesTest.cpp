@@ -144,6 +144,20 @@ TEST(DesktopPlatformServices, CachePathComesFromTheHost) {
   CMobPlatformServices::Install(nullptr);
 }
 
+TEST(DesktopPlatformServices, AFailedSaveIsOneLineOnStderr) {
+  testsupport::TempDir doc;
+  engine::FileUtils::instance().setWritablePath(doc.path());
+  DesktopPlatformServices services;
+  ::testing::internal::CaptureStderr();
+  services.LogEvent("Error_SaveBinary_UnableToWriteFile_pogwump.dat");
+  services.LogEvent("ErrorLoadBinary_OpeningFile");
+  services.LogEvent("Share");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "pogwump: the game could not be saved (Error_SaveBinary_UnableToWriteFile_pogwump.dat)\n");
+  EXPECT_THAT(testsupport::TempDir::read(doc.file(DesktopPlatformServices::kAnalyticsLogName)),
+              HasSubstr("Error_SaveBinary_UnableToWriteFile_pogwump.dat"));
+}
+
 TEST(DesktopPlatformServices, BuildTextIsADecimalBuildNumberInTheVersionLine) {
   char build[kVersionTextSize] = "???";
   GetBuildString(build, sizeof build);  // no services, no Java side: unchanged

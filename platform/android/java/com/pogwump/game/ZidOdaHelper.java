@@ -130,8 +130,9 @@ public final class ZidOdaHelper {
 
     // --- Links and sharing ------------------------------------------------------
 
+    // Links can come from the server: only web pages and the store are opened.
     public static void OpenURL(String url) {
-        if (url == null || url.isEmpty()) return;
+        if (!ShareLinks.isOpenable(url)) return;
         start(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
     }
 
