@@ -136,6 +136,7 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_FALSE(s.item(kMenuTagSurvival)->isEnabled());  // the column is off under the popup
   engine::Node* root = menu->GetPopupNode();
   ASSERT_NE(root, nullptr);
+  root->retain();  // looked at after the menu let go of it
   EXPECT_EQ(root->getZOrder(), CSceneMenu::kSelectPopupZ);
   EXPECT_LT(root->getPositionX(), 0.0f);  // from the left
   EXPECT_TRUE(s.harness().audio().played("popup_bounce_on.wav"));
@@ -156,6 +157,7 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_GT(menu->GetPopupNode()->getPositionX(), 0.0f);  // from the right
   EXPECT_EQ(root->getParent(), nullptr);                   // the chapter popup is gone
   EXPECT_FALSE(s.item(kMenuTagPlayNow)->isEnabled());
+  root->release();
 }
 
 TEST(MenuSelect, BackKeyLeadsFromTheLevelsToTheChaptersAndOut) {
