@@ -80,14 +80,6 @@ extern bool g_bBannerAdProviders[kNumBannerAdProviders];
 extern int32_t g_nOurGameAd;
 extern bool g_bShowCreditsButton;
 
-// Ad networks enabled; the status file of the cloud service may change them.
-constexpr int kNumInterstitialAdProviders = 7;
-constexpr int kNumBannerAdProviders = 3;
-constexpr int kNumIncentivizedAdProviders = 4;
-extern bool g_bInterstitialAdProviders[kNumInterstitialAdProviders];
-extern bool g_bBannerAdProviders[kNumBannerAdProviders];
-extern bool g_bIncentivizedAdProviders[kNumIncentivizedAdProviders];
-
 // The running game.
 extern uint32_t g_nLastZibbleSoundTime;
 extern eGameMode g_eGameMode;

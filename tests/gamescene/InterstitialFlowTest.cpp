@@ -41,6 +41,7 @@ class InterstitialFlow : public ::testing::Test {
 
 TEST_F(InterstitialFlow, AWonLevelsSummaryIsFollowedByTheAdScreenUntilTheNetworkReports) {
   GameSession s(eGameModeStory, kLevel);
+  services_.takeOver();
   playToTheInterstitial(s);
   // Summary first, then the ad's states.
   const std::vector<int> expected = {CSceneGame::kStateLevelSummaryEnter, CSceneGame::kStateLevelSummary,
@@ -67,6 +68,7 @@ TEST_F(InterstitialFlow, AWonLevelsSummaryIsFollowedByTheAdScreenUntilTheNetwork
 
 TEST_F(InterstitialFlow, TheOkayButtonAfterTenSecondsLeavesTheAdToItsNetwork) {
   GameSession s(eGameModeStory, kLevel);
+  services_.takeOver();
   playToTheInterstitial(s);
   const CGameInterstitial& ad = s.game()->GetInterstitial();
   s.harness().advance(9.8f, gametest::kFrame);
@@ -86,6 +88,7 @@ TEST_F(InterstitialFlow, TheOkayButtonAfterTenSecondsLeavesTheAdToItsNetwork) {
 
 TEST_F(InterstitialFlow, NoAdDueGoesStraightOnWithoutTheScreen) {
   GameSession s(eGameModeStory, kLevel);
+  services_.takeOver();
   g_dwNewUserDayCount = 2;  // a new player's first days
   CMobAds::Init(14);
   s.play();
