@@ -13,6 +13,7 @@
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
 #include "platform/desktop/DesktopContent.h"
+#include "platform/desktop/DesktopHouseAds.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
@@ -74,6 +75,9 @@ int RunGame(const DesktopOptions& options) {
     status = RunHeadless(options);
   } else {
 #ifdef POGWUMP_HAVE_SDL
+    // In the window the ads come from the house network; screenshots stay without.
+    DesktopHouseAds houseAds;
+    if (!options.screenshotMode()) CMobAdNetworks::Install(&houseAds);
     DesktopStart start(options);
     // A second native init rebuilds a lost context; only the first one starts.
     auto nativeInit = [&start](int widthPx, int heightPx) {
@@ -86,6 +90,7 @@ int RunGame(const DesktopOptions& options) {
       PogwumpNativeShutdown();
     };
     status = DesktopHost::play(options, {nativeInit, shutdown});
+    CMobAdNetworks::Install(nullptr);
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;
