@@ -31,6 +31,7 @@ class HouseAd : public ::testing::Test {
   void TearDown() override { CMobAdNetworks::Install(nullptr); }
 
   void playToTheAd(GameSession& s) {
+    services_.Reinstall();
     CMobAds::Init(14);
     s.play();
     ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));
@@ -80,6 +81,7 @@ TEST_F(HouseAd, AMissingPictureIsReportedAsAnErrorAndTheAttemptIsGivenBack) {
   testsupport::TempDir content;
   testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_ads_");
   engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  services_.Reinstall();
   CMobAds::Init(14);
   s.play();
   ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));
