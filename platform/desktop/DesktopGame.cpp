@@ -14,6 +14,7 @@
 #include "engine/headless/RecordingAudio.h"
 #include "platform/desktop/DesktopContent.h"
 #include "platform/desktop/DesktopGameKeys.h"
+#include "platform/desktop/DesktopHouseAds.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
@@ -75,6 +76,9 @@ int RunGame(const DesktopOptions& options) {
     status = RunHeadless(options);
   } else {
 #ifdef POGWUMP_HAVE_SDL
+    // In the window the ads come from the house network; screenshots stay without.
+    DesktopHouseAds houseAds;
+    if (!options.screenshotMode()) CMobAdNetworks::Install(&houseAds);
     DesktopStart start(options);
     // A second native init rebuilds a lost context; only the first one starts.
     auto nativeInit = [&start](int widthPx, int heightPx) {
@@ -91,6 +95,7 @@ int RunGame(const DesktopOptions& options) {
       if (key == HostKey::kPause) PressPauseKey();
     };
     status = DesktopHost::play(options, {nativeInit, shutdown, gameKey});
+    CMobAdNetworks::Install(nullptr);
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;

@@ -78,6 +78,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
       ok = flag(parsed.mute);
     } else if (arg == "--autoplay") {
       ok = flag(parsed.autoplay);
+    } else if (arg == "--ad-now") {
+      ok = flag(parsed.adNow);
     } else if (arg == "--headless") {
       ok = flag(parsed.headless);
     } else if (arg == "--window") {
@@ -149,6 +151,8 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --mute              no music and no effects\n"
          "  --autoplay          a stand-in player taps the zibbles (story level 1 unless\n"
          "                      --mode or --level say otherwise)\n"
+         "  --ad-now            interstitials without waiting: the house ad comes at the\n"
+         "                      first menu and after every level (at most 5 a day)\n"
          "  --frames N          stop after N frames\n"
          "  --screenshot FILE   no window: render offscreen, write the last frame as PNG\n"
          "                      (default 60 frames)\n"

@@ -22,7 +22,7 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   adstest::FakeServices services;
   networks.readyInterstitials = kMobAdProvider_Millennial;
   FrontendSession s;
-  services.takeOver();
+  services.Reinstall();
   CMobAds::Init(14);
 
   engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
