@@ -8,8 +8,10 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
-  libpugixml-dev libstb-dev
+  libpugixml-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+  clang libclang-rt-14-dev ccache
   libsdl2-dev libsdl2-mixer-dev
+  xdg-utils xvfb
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3

@@ -16,6 +16,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "zidoda/BuildSettings.h"
+#include "zidoda/CMobAds.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
@@ -162,7 +163,10 @@ void CSceneBasePreload::OnStateInitAdsEnter(float /*dt*/) {
 void CSceneBasePreload::OnStateInitAds(float dt) {
   m_fStateTime += dt;
   if (m_fStateTime <= kInitAdsSeconds) return;
-  // CMobAds::Init(kAdNetworkCount), CMobAds::AppLovinInterstitialCache(), CMobAds::MillennialInterstitialCache() once the ad layer exists.
+  CMobAds::Init(kRequestedAdProviders);
+  // One ad of each network fetched ahead, so the first interstitial is ready.
+  CMobAds::AppLovinInterstitialCache();
+  CMobAds::MillennialInterstitialCache();
   m_nState = kStateLoadAssetsEnter;
 }
 

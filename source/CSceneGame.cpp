@@ -8,6 +8,7 @@
 #include "CSceneSettings.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
+#include "GameAds.h"
 #include "Globals.h"
 #include "LevelData.h"
 #include "LevelQueue.h"
@@ -21,6 +22,7 @@
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/MobDebugLog.h"
+#include "zidoda/MobLayout.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr int kZibbleLayerZ = 101;
 constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kNumChapterMusicLoops = 5;
 constexpr int kLogChannel = 1;
+constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
 constexpr char kBossLevelText[] = "MOTHERSHIP BATTLE";
 
@@ -49,20 +52,6 @@ int& LevelIndex() { return g_nGameLevel[g_eGameMode < kNumGameModes ? g_eGameMod
 engine::Scene* CSceneGame::scene() { return CreateScene<CSceneGame>(); }
 
 CSceneGame* CSceneGame::create() { return CreateLayer<CSceneGame>(); }
-
-bool CSceneGame::RunLevel(eGameMode mode, int levelIndex) {
-  if (mode >= kNumGameModes) return false;
-  g_eGameMode = mode;
-  g_nGameLevel[mode] = levelIndex;
-  engine::Scene* game = scene();
-  if (!game) return false;
-  engine::Director& director = engine::Director::get();
-  if (director.getRunningScene())
-    director.replaceScene(game);
-  else
-    director.runWithScene(game);
-  return true;
-}
 
 CSceneGame::CSceneGame() = default;
 
@@ -119,7 +108,12 @@ void CSceneGame::onActivate() {
   m_bSkipIntro = false;
   m_nState = kStateLoadLevelEnter;
   engine::Director::get().purgeCaches();
-  // BannerAdStart(320, 50, S(384), S(11), S(256), S(40), 120 s) once the ad networks exist.
+  using ZidOda::g_fPosScaleX;
+  using ZidOda::g_fPosScaleY;
+  BannerAdStart(engine::Size(320, 50),
+                engine::Rect(MobScaleCoord(384, g_fPosScaleX), MobScaleCoord(11, g_fPosScaleY),
+                             MobScaleCoord(256, g_fPosScaleX), MobScaleCoord(40, g_fPosScaleY)),
+                kBannerRefreshSeconds);
 }
 
 void CSceneGame::onDeactivate() {
@@ -132,7 +126,7 @@ void CSceneGame::onDeactivate() {
   m_hud.StopScreenShake();
   m_hud.CancelCameraAction();
   m_hud.CancelDamageAction();
-  // BannerAdStop() once the ad networks exist.
+  BannerAdStop();
   LogBanner("Exiting Game");
   engine::Director::get().purgeCaches();
   CSceneBase::onDeactivate();

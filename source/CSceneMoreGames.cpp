@@ -5,6 +5,7 @@
 #include "FrontEndFrame.h"
 #include "Globals.h"
 #include "PopupNodes.h"
+#include "SelfPromoAd.h"
 #include "SoundTable.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -212,7 +213,7 @@ void CSceneMoreGames::OnStateIdle(float /*dt*/) {}
 
 void CSceneMoreGames::OnStateInstallAppEnter(float /*dt*/) {
   m_fTimer = 0;
-  // LaunchSelfPromoAd(m_nChosenGame) opens the game's store page once the ad layer has it.
+  LaunchSelfPromoAd(m_nChosenGame);
   m_nState = kStateInstallApp;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "GameAds.h"
 #include "Globals.h"
 #include "CAppceleratorWrapper.h"
 #include "CSettings.h"
@@ -37,7 +38,7 @@ void InitGlobals() {
   g_bExternalAudioPlaying = IsAudioAlreadyPlaying();
 
   std::memset(g_bAchievementUnlocked, 0, sizeof(g_bAchievementUnlocked));
-  // The ad-provider tables are set here once the ad layer exists.
+  SetAdProviderTables();
   MobGetOSVersion(&g_nOSMajor, &g_nOSMinor, &g_nOSRevision);
   std::memset(g_nLevelSplats, 0, sizeof(g_nLevelSplats));
 

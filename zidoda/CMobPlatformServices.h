@@ -18,6 +18,9 @@ class CMobPlatformServices {
   virtual void LogEventWithParam(const char* event, const char* name, const char* value) = 0;
   // Directory for temporary files, ending with '/'.
   virtual const char* CachePath() = 0;
+  // The build text the Java side gives on a device (its decimal value is the
+  // build number); null leaves the question to the Java side.
+  virtual const char* BuildText() { return nullptr; }
 
   static void Install(CMobPlatformServices* services);
   static CMobPlatformServices* Installed();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/jni/JniBridge.h"
+#include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobJava.h"
 
 using namespace ZidOda;
@@ -28,7 +29,15 @@ void copyHelperString(const char* method, char* out, int size) {
 
 void GetVersionString(char* out, int size) { copyHelperString("GetVersionString", out, size); }
 
-void GetBuildString(char* out, int size) { copyHelperString("GetBuildString", out, size); }
+void GetBuildString(char* out, int size) {
+  CMobPlatformServices* services = CMobPlatformServices::Installed();
+  const char* text = services ? services->BuildText() : nullptr;
+  if (!text) {
+    copyHelperString("GetBuildString", out, size);
+  } else if (size > 0) {
+    std::snprintf(out, static_cast<size_t>(size), "%s", text);
+  }
+}
 
 void MobGetOSVersion(int* major, int* minor, int* rev) {
   *major = 4;

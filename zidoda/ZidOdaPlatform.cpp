@@ -96,7 +96,7 @@ void ZidOdaInit(int nWidth, int nHeight) {
   ZidOdaSetAndroidPlatform();
 
   CMobFile::GetCachePath();
-  CMobFile::GetDocPath();
+  CMobFile::CheckDocPath();
   CMobFile::GetDownloadContentPath();
 
   ZidOdaSetContentScale(nWidth, nHeight);

@@ -106,6 +106,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         error = "--frames wants a positive number, got '" + value + "'";
         ok = false;
       }
+    } else if (arg == "--content") {
+      ok = takeValue();
+      if (ok && value.empty()) {
+        error = "--content wants a folder";
+        ok = false;
+      }
+      if (ok) parsed.contentDirs = value;
     } else if (arg == "--screenshot") {
       ok = takeValue();
       if (ok && value.empty()) {
@@ -143,5 +150,7 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --screenshot FILE   no window: render offscreen, write the last frame as PNG\n"
          "                      (default 60 frames)\n"
          "  --headless          no window and no SDL; needs --frames\n"
+         "  --content DIR       the folder holding assets/ (also POGWUMP_CONTENT; a list\n"
+         "                      with ':'); default: found beside the executable\n"
          "  --help              this text\n";
 }

@@ -21,6 +21,9 @@ struct DesktopOptions {
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
   bool help = false;
 
+  // Folders holding assets/ (colon-separated); empty = found beside the executable.
+  std::string contentDirs;
+
   std::string screenshotPath;  // non-empty: render offscreen and write this PNG
   int frames = -1;             // frames to run before stopping; -1 = until closed
 
