@@ -18,6 +18,7 @@
 #include "ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
@@ -121,6 +122,8 @@ void CSceneGame::onDeactivate() {
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
+  // A battle left unfinished must not keep the fan from slowing shots later.
+  g_bMothershipActive = false;
   StopHints();
   m_popups.DestroyAll();
   m_hud.StopScreenShake();
@@ -255,8 +258,18 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   CZibbleManager::GetManager()->StopAll();
   CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
   CDecalManager::GetManager()->Init(m_pZibbleLayer);
+  PrepareForPlay();
   m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
   ReleaseLevelData();
+}
+
+void CSceneGame::PrepareForPlay() {
+  // Everything play will show is built and decoded now, behind the loading
+  // states: the zibbles of the queue, the boss battle, every cached image.
+  CZibbleManager::GetManager()->Prepare();
+  if (IsLastStoryLevel()) m_boss.Prepare();
+  if (engine::RenderBackend* backend = engine::Director::get().getRenderBackend())
+    engine::TextureCache::instance().uploadAll(*backend);
 }
 
 void CSceneGame::ReleaseLevelData() {

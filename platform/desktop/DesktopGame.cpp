@@ -13,6 +13,7 @@
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
 #include "platform/desktop/DesktopContent.h"
+#include "platform/desktop/DesktopGameKeys.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
@@ -85,7 +86,11 @@ int RunGame(const DesktopOptions& options) {
       start.BeforeShutdown();
       PogwumpNativeShutdown();
     };
-    status = DesktopHost::play(options, {nativeInit, shutdown});
+    auto gameKey = [](HostKey key) {
+      if (key == HostKey::kMute) PressMuteKey();
+      if (key == HostKey::kPause) PressPauseKey();
+    };
+    status = DesktopHost::play(options, {nativeInit, shutdown, gameKey});
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;

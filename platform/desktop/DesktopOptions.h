@@ -16,6 +16,7 @@ struct DesktopOptions {
   int startMode = -1;
   int startLevel = -1;
 
+  bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
   bool autoplay = false;     // a stand-in player taps the zibbles
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
