@@ -18,6 +18,7 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/SaveReset.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
 #endif
@@ -68,6 +69,12 @@ int RunHeadless(const DesktopOptions& options) {
 
 int RunGame(const DesktopOptions& options) {
   if (!setUpFiles(options)) return kExitNoContent;
+  if (options.resetSave) {
+    std::string report;
+    const bool moved = ResetSave(DocumentDirectory(), report);
+    std::fprintf(stderr, "%s", report.c_str());
+    if (!moved) return 1;
+  }
   DesktopPlatformServices services;
   CMobPlatformServices::Install(&services);
 

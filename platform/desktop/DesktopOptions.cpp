@@ -74,6 +74,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
       ok = flag(parsed.help);
     } else if (arg == "--fullscreen") {
       ok = flag(parsed.fullscreen);
+    } else if (arg == "--reset-save") {
+      ok = flag(parsed.resetSave);
     } else if (arg == "--mute") {
       ok = flag(parsed.mute);
     } else if (arg == "--autoplay") {
@@ -149,6 +151,8 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --mode M            start mode: story, survival or littleones\n"
          "  --level N           start level 1..50 (story mode unless --mode says otherwise)\n"
          "  --mute              no music and no effects\n"
+         "  --reset-save        start a new game; the old save is kept beside it as\n"
+         "                      reset_<date>_<time>_pogwump.dat\n"
          "  --autoplay          a stand-in player taps the zibbles (story level 1 unless\n"
          "                      --mode or --level say otherwise)\n"
          "  --ad-now            interstitials without waiting: the house ad comes at the\n"

@@ -26,7 +26,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
-                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen"},
+                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen", "--reset-save"},
                     o, error))
       << error;
   EXPECT_EQ(o.windowWidth, 600);
@@ -40,6 +40,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.screenshotPath, "out.png");
   EXPECT_EQ(o.contentDirs, "a:b");
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.resetSave);
 }
 
 TEST(DesktopOptions, ImpliedValues) {
