@@ -17,6 +17,7 @@
 #include "ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "zidoda/CAnimationManager.h"
@@ -267,11 +268,17 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   ReleaseLevelData();
 }
 
+namespace {
+constexpr size_t kScheduledBesideZibbles = 128;
+}  // namespace
+
 void CSceneGame::PrepareForPlay() {
   // Everything play will show is built and decoded now, behind the loading
   // states: the zibbles of the queue, the boss battle, every cached image.
   CZibbleManager::GetManager()->Prepare();
   if (IsLastStoryLevel()) m_boss.Prepare();
+  // Each zibble animates one sheet at a time; the boss's parts come on top.
+  engine::Director::get().getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
   if (engine::RenderBackend* backend = engine::Director::get().getRenderBackend())
     engine::TextureCache::instance().uploadAll(*backend);
 }
