@@ -15,6 +15,7 @@
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "ZibbleItems.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Scheduler.h"
@@ -270,6 +271,7 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
 
 namespace {
 constexpr size_t kScheduledBesideZibbles = 128;
+constexpr size_t kActionsInPlay = 256;  // reward numbers, flashes, the boss's parts
 }  // namespace
 
 void CSceneGame::PrepareForPlay() {
@@ -278,8 +280,10 @@ void CSceneGame::PrepareForPlay() {
   CZibbleManager::GetManager()->Prepare();
   if (IsLastStoryLevel()) m_boss.Prepare();
   // Each zibble animates one sheet at a time; the boss's parts come on top.
-  engine::Director::get().getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
-  if (engine::RenderBackend* backend = engine::Director::get().getRenderBackend())
+  engine::Director& director = engine::Director::get();
+  director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
+  director.getActionManager().reserve(kActionsInPlay);
+  if (engine::RenderBackend* backend = director.getRenderBackend())
     engine::TextureCache::instance().uploadAll(*backend);
 }
 

@@ -21,10 +21,7 @@ struct SteadyCase {
 
 class SteadyPlay : public ::testing::TestWithParam<SteadyCase> {};
 
-// Disabled while some frames of play still allocate: the damage flash and the
-// health bar build new actions, the boss's hit effects too, and a label growing
-// a digit grows its glyph list. Run it with --gtest_also_run_disabled_tests.
-TEST_P(SteadyPlay, DISABLED_AllocatesNothingAfterTheFirstSecond) {
+TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
   const SteadyCase& c = GetParam();
   engine::NullRenderer renderer;
   bench::GameRun run(c.mode, c.levelIndex, &renderer);
