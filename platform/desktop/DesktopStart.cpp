@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopStart.h"
 
+#include "CAppceleratorWrapper.h"
+
 #include "CSceneGame.h"
 #include "SoundVolumes.h"
 #include "devtools/CAutoPlayer.h"
@@ -26,6 +28,8 @@ DesktopStart::DesktopStart(const DesktopOptions& options) : options_(options) {}
 DesktopStart::~DesktopStart() { BeforeShutdown(); }
 
 void DesktopStart::AfterLaunch() {
+  // Before the loading scene starts the client, so its first check asks that service.
+  if (!options_.serviceUrl.empty() && g_pAppcelerator) g_pAppcelerator->SetEndpoint(options_.serviceUrl.c_str());
   if (options_.startMode < 0 && !options_.autoplay) return;
   const int mode = options_.startMode < 0 ? static_cast<int>(eGameModeStory) : options_.startMode;
   const int level = options_.startLevel < 0 ? 0 : options_.startLevel;
