@@ -120,9 +120,8 @@ void CSceneMenu::onActivate() {
   // The server status check first when it is due (then 36 when online, 1 otherwise);
   // else the menu's interstitial when one is due; else idle.
   m_nStateAfterOnline = kStateCheckForUpdateEnter;
-  m_nStateAfterOffline = kStateIdleEnter;
-  if (IsUpdateCheckDue()) m_nState = kStateCheckOnlineStatusEnter;
-  else m_nState = CGameInterstitial::IsAdDue(true) ? kStateShowInterstitialEnter : kStateIdleEnter;
+  m_nStateAfterOffline = IdleOrInterstitial();
+  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : IdleOrInterstitial();
 }
 
 void CSceneMenu::onDeactivate() {
@@ -384,6 +383,10 @@ constexpr float kNewsLinkPause = 0.5f;
 
 }  // namespace
 
+int CSceneMenu::IdleOrInterstitial() {
+  return CGameInterstitial::IsAdDue(true) ? kStateShowInterstitialEnter : kStateIdleEnter;
+}
+
 bool CSceneMenu::IsUpdateCheckDue() {
   return g_pAppcelerator && GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval &&
          CheckReachability();
@@ -483,7 +486,7 @@ void CSceneMenu::OnStateShowNewsPopupEnter(float /*dt*/) {
 
 void CSceneMenu::OnStateShowNewsPopup(float /*dt*/) {}
 
-void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = kStateIdleEnter; }
+void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = IdleOrInterstitial(); }
 
 void CSceneMenu::OnStateShowNewsLinkEnter(float /*dt*/) {
   char image[CAppceleratorWrapper::kTextSize] = "", link[CAppceleratorWrapper::kTextSize] = "";

@@ -201,6 +201,9 @@ class CSceneMenu : public CSceneBase {
  private:
   // The status check is due: more than two hours since the last successful check.
   static bool IsUpdateCheckDue();
+  // Where the menu goes when nothing else is on: the menu's interstitial when one
+  // is due (after the status and news flow, if that ran), else idle.
+  static int IdleOrInterstitial();
   void UpdateDecision();
   void RateTimer();
 

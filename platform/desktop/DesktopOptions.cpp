@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "zidoda/MobLocalName.h"
+
 namespace {
 
 constexpr int kMinWindowSide = 64;
@@ -119,6 +121,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         ok = false;
       }
       if (ok) parsed.contentDirs = value;
+    } else if (arg == "--service") {
+      ok = takeValue();
+      if (ok && !MobIsWebUrl(value.c_str())) {
+        error = "--service wants an http:// or https:// address, got '" + value + "'";
+        ok = false;
+      }
+      if (ok) parsed.serviceUrl = value;
     } else if (arg == "--screenshot") {
       ok = takeValue();
       if (ok && value.empty()) {
@@ -163,6 +172,8 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --headless          no window and no SDL; needs --frames\n"
          "  --content DIR       the folder holding assets/ (also POGWUMP_CONTENT; a list\n"
          "                      with ':'); default: found beside the executable\n"
+         "  --service URL       the cloud file service to ask (e.g. the local one of\n"
+         "                      tools/fileservice: http://127.0.0.1:PORT)\n"
          "  --help              this text\n"
          "keys:\n"
          "  left mouse button   the finger\n"

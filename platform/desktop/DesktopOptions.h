@@ -26,6 +26,8 @@ struct DesktopOptions {
 
   // Folders holding assets/ (colon-separated); empty = found beside the executable.
   std::string contentDirs;
+  // The cloud file service to ask instead of the built-in one (http or https).
+  std::string serviceUrl;
 
   std::string screenshotPath;  // non-empty: render offscreen and write this PNG
   int frames = -1;             // frames to run before stopping; -1 = until closed

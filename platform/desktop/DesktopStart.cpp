@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopStart.h"
 
+#include "CAppceleratorWrapper.h"
 #include "CSceneBasePreload.h"
 #include "CSceneGame.h"
 #include "Globals.h"
@@ -34,6 +35,8 @@ void DesktopStart::AfterLaunch() {
     g_nInterstitialInterval = 0;
     g_nMenuInterstitialInterval = 0;
   }
+  // Before the loading scene starts the client, so its first check asks that service.
+  if (!options_.serviceUrl.empty() && g_pAppcelerator) g_pAppcelerator->SetEndpoint(options_.serviceUrl.c_str());
   if (options_.startMode < 0 && !options_.autoplay) return;
   const int mode = options_.startMode < 0 ? static_cast<int>(eGameModeStory) : options_.startMode;
   const int level = options_.startLevel < 0 ? 0 : options_.startLevel;

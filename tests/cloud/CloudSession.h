@@ -40,8 +40,9 @@ class CloudSession {
  public:
   CloudSession() {
     service.start();
-    CMobPlatformServices::Install(&platform);
     session = std::make_unique<frontendtest::FrontendSession>();
+    // After the boot, whose JNI_OnLoad installs the Java side's services.
+    CMobPlatformServices::Install(&platform);
     g_pAppcelerator->SetEndpoint(service.url().c_str());
   }
   ~CloudSession() { CMobPlatformServices::Install(nullptr); }
