@@ -95,10 +95,19 @@ TEST_P(CaptionFitInGame, HudHintsPopupsItemsAndSummary) {
   gametest::GameSession s(run.mode, run.level);
   g_nBestSurvivalTime = 107;  // "BEST 01:47"
   CaptionCheck check;
-  watch(s, check, "level start", 1.0f);
+  // Frames of the module alone first: the session would tap the opening hint and
+  // popups away at once.
+  watch(s.harness(), check, "level start", 4.0f);
+  bool hintWatched = false;
   ASSERT_TRUE(s.runUntil(
       [&] {
         check.sample("level start");
+        // A hint stays until tapped: look at it for a while, then tap it away.
+        if (s.state() == CSceneGame::kStateShowHint && !hintWatched) {
+          hintWatched = true;
+          watch(s.harness(), check, "hint", 1.0f);
+          s.tapDesign(384, 512);
+        }
         return s.state() == CSceneGame::kStateIdle;
       },
       60.0f));
@@ -130,11 +139,21 @@ TEST_P(CaptionFitInGame, HudHintsPopupsItemsAndSummary) {
   watch(s, check, "summary", 6.0f);
 
   EXPECT_GT(check.captionsSeen(), 5u);
+  if (run.mode == eGameModeStory) {
+    EXPECT_TRUE(check.saw("Return to Main Menu?"));
+  }
+  if (run.mode == eGameModeStory && run.level == 1) {
+    EXPECT_TRUE(check.saw("TAP THE PAUSE BUTTON\nTO SEE THE ITEMS\nYOU HAVE UNLOCKED"));
+  }
+  if (run.mode == eGameModeSurvival) {
+    EXPECT_TRUE(check.saw("SURVIVAL MODE"));
+  }
   EXPECT_TRUE(check.problems().empty()) << check.captionsSeen() << " captions seen; these do not fit:" << report(check);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CaptionFitInGame,
-                         ::testing::Values(ModeRun{"Story", eGameModeStory, 0}, ModeRun{"StoryLast", eGameModeStory, 9},
+                         ::testing::Values(ModeRun{"Story", eGameModeStory, 0}, ModeRun{"StoryHint", eGameModeStory, 1},
+                                           ModeRun{"StoryLast", eGameModeStory, 9},
                                            ModeRun{"Survival", eGameModeSurvival, 0},
                                            ModeRun{"LittleOnes", eGameModeLittleOnes, 0}),
                          [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.name); });
