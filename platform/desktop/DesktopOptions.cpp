@@ -177,7 +177,7 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --help              this text\n"
          "keys:\n"
          "  left mouse button   the finger\n"
-         "  Escape, Backspace   the device's back key (leaves a level, closes popups)\n"
+         "  Escape, Backspace   the device's back key (it leaves a level, as on the phone)\n"
          "  M                   mute switch of the settings, on and off\n"
          "  P, Space            the pause button during play (opens the item popup)\n"
          "  F11, Alt+Enter      full screen on and off\n"
