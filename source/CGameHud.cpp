@@ -90,7 +90,10 @@ CGameHud::~CGameHud() {
   Release(m_pFlashAction);
   Release(m_pCrystalMoveAction);
   Release(m_pCrystalScaleAction);
-  for (int i = 0; i < m_nNumRewardLabels; ++i) Release(m_pRewardActions[i]);
+  for (SRewardSlot& slot : m_RewardPool) {
+    Release(slot.m_pAction);
+    if (slot.m_pLabel) slot.m_pLabel->release();
+  }
 }
 
 void CGameHud::Release(engine::Action*& pAction) {
@@ -104,7 +107,8 @@ bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node
   m_pPlayfield = pPlayfield;
   m_pZibbleLayer = pZibbleLayer;
   if (!m_pScene) return false;
-  return CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) && CreateLabels(bSurvival);
+  return CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) && CreateLabels(bSurvival) &&
+         CreateRewardPool();
 }
 
 bool CGameHud::CreateOverlays() {
@@ -442,36 +446,52 @@ void CGameHud::UpdateRewards() {
   InitRewardInfo();
 }
 
+bool CGameHud::CreateRewardPool() {
+  char path[kPathSize];
+  FormatPath(path, g_szAppFontDir, kNumberFont);
+  const float rise = static_cast<float>(MobScaleCoord(kRewardRise, g_fPosScaleY));
+  for (SRewardSlot& slot : m_RewardPool) {
+    // Room for the longest number, so a new one reuses the glyph storage.
+    slot.m_pLabel = engine::LabelBMFont::create("-0000000000", path);
+    if (!slot.m_pLabel) return false;
+    slot.m_pLabel->retain();
+    slot.m_pLabel->setColor(kGold);
+    slot.m_pAction = engine::Sequence::create(
+        {engine::MoveBy::create(kRewardRiseSeconds, engine::Vec2(0, rise)), engine::FadeOut::create(kRewardFadeSeconds)});
+    slot.m_pAction->retain();
+  }
+  return true;
+}
+
 void CGameHud::RemoveFinishedRewards() {
   int kept = 0;
   for (int i = 0; i < m_nNumRewardLabels; ++i) {
-    engine::Action* action = m_pRewardActions[i];
-    if (action->isDone()) {
-      if (engine::Node* label = action->getTarget()) label->removeFromParent(true);
-      action->release();
+    SRewardSlot& slot = m_RewardPool[m_nRewardRunning[i]];
+    if (slot.m_pAction->isDone()) {
+      slot.m_pLabel->removeFromParent(true);
+      slot.m_bBusy = false;
     } else {
-      m_pRewardActions[kept++] = action;
+      m_nRewardRunning[kept++] = m_nRewardRunning[i];
     }
   }
-  for (int i = kept; i < m_nNumRewardLabels; ++i) m_pRewardActions[i] = nullptr;
   m_nNumRewardLabels = kept;
 }
 
 void CGameHud::AddRewardLabel(int nCoins, int x, int y) {
+  int free = 0;
+  while (free < kMaxRewardLabels && (m_RewardPool[free].m_bBusy || !m_RewardPool[free].m_pLabel)) ++free;
+  if (free == kMaxRewardLabels) return;
+  SRewardSlot& slot = m_RewardPool[free];
   char text[16] = "";
   if (nCoins != 0) std::snprintf(text, sizeof(text), "%d", nCoins);
-  char path[kPathSize];
-  FormatPath(path, g_szAppFontDir, kNumberFont);
-  engine::LabelBMFont* label = engine::LabelBMFont::create(text, path);
-  if (!label) return;
-  label->setColor(kGold);
+  engine::LabelBMFont* label = slot.m_pLabel;
+  label->setString(text);
+  label->setOpacity(255);
   MobSetNodePosAnchorScaleCommon(label, x, y, 0.5f, 0.5f, 1, 1);
   m_pScene->addChild(label, kRewardZ);
-  const float rise = static_cast<float>(MobScaleCoord(kRewardRise, g_fPosScaleY));
-  engine::Action* action = label->runAction(engine::Sequence::create(
-      {engine::MoveBy::create(kRewardRiseSeconds, engine::Vec2(0, rise)), engine::FadeOut::create(kRewardFadeSeconds)}));
-  action->retain();
-  m_pRewardActions[m_nNumRewardLabels++] = action;
+  label->runAction(slot.m_pAction);
+  slot.m_bBusy = true;
+  m_nRewardRunning[m_nNumRewardLabels++] = free;
 }
 
 // --- flashes and shake ------------------------------------------------------------------

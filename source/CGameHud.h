@@ -149,6 +149,7 @@ class CGameHud {
   void PayCrystal();
   void RemoveFinishedRewards();
   void AddRewardLabel(int nCoins, int x, int y);
+  bool CreateRewardPool();
   void PlacePlayLayers(int nOffsetX, int nPlayfieldY, int nZibbleY);
   static void Release(engine::Action*& pAction);
 
@@ -178,7 +179,15 @@ class CGameHud {
   engine::Action* m_pFlashAction = nullptr;
   engine::Action* m_pCrystalMoveAction = nullptr;
   engine::Action* m_pCrystalScaleAction = nullptr;
-  engine::Action* m_pRewardActions[kMaxRewardLabels] = {};
+  // Reward numbers come from a pool made with the HUD: each a label and its rise
+  // and fade, retained, on the scene only while it floats.
+  struct SRewardSlot {
+    engine::LabelBMFont* m_pLabel = nullptr;
+    engine::Action* m_pAction = nullptr;
+    bool m_bBusy = false;
+  };
+  SRewardSlot m_RewardPool[kMaxRewardLabels];
+  int m_nRewardRunning[kMaxRewardLabels] = {};  // pool indices, in start order
   int m_nNumRewardLabels = 0;
 
   long m_nShownCoins = -1;

@@ -97,7 +97,8 @@ void CSceneMenu::onActivate() {
   BackgroundMusicPlay(kMenuMusic);
   // State 33 (the server status check, then 36 when online and 1 otherwise) comes first once it
   // exists, when more than 7199 s have passed since g_dwCheckForUpdateTime and CheckReachability().
-  m_nState = kStateIdleEnter;
+  // Otherwise the menu's interstitial when one is due, then idle.
+  m_nState = CGameInterstitial::IsAdDue(true) ? kStateShowInterstitialEnter : kStateIdleEnter;
 }
 
 void CSceneMenu::onDeactivate() {
@@ -109,7 +110,13 @@ void CSceneMenu::onDeactivate() {
 void CSceneMenu::update(float dt) {
   m_fFrameTime = dt > kFrameClampPlay ? kFrameClampPlay : dt;
   m_fIdleTimer += m_fFrameTime;
-  RunState(m_fFrameTime);
+  // The interstitial's two states lie beyond the handler table's range.
+  if (m_nState == kStateShowInterstitialEnter)
+    OnStateShowInterstitialEnter(m_fFrameTime);
+  else if (m_nState == kStateShowInterstitial)
+    OnStateShowInterstitial(m_fFrameTime);
+  else
+    RunState(m_fFrameTime);
 }
 
 // --- buttons, keys and touches ----------------------------------------------------
@@ -319,3 +326,27 @@ void CSceneMenu::OnStateMoreGamesEnter(float /*dt*/) {
 }
 
 void CSceneMenu::OnStateMoreGames(float /*dt*/) {}
+
+// --- interstitial ---------------------------------------------------------------------
+
+void CSceneMenu::OnStateShowInterstitialEnter(float /*dt*/) {
+  if (!m_interstitial.Show(this, this, engine::selector(&CSceneMenu::AdOkayCallback))) {
+    m_nState = kStateIdleEnter;
+    return;
+  }
+  DisableAllButtons();
+  CGameInterstitial::StartAd();
+  m_nState = kStateShowInterstitial;
+}
+
+void CSceneMenu::OnStateShowInterstitial(float dt) {
+  if (!m_interstitial.Update(dt)) return;
+  CGameInterstitial::StopAd();
+  m_interstitial.Remove();
+  m_nState = kStateIdleEnter;
+}
+
+void CSceneMenu::AdOkayCallback(engine::Object* /*sender*/) {
+  m_interstitial.Remove();
+  m_nState = kStateIdleEnter;
+}

@@ -11,6 +11,7 @@
 // in the next update.
 #include <cstdint>
 
+#include "CGameInterstitial.h"
 #include "CMenuHelpPopup.h"
 #include "CSceneBase.h"
 
@@ -50,6 +51,9 @@ class CSceneMenu : public CSceneBase {
     kStateSettings = 21,
     kStateMoreGamesEnter = 22,
     kStateMoreGames = 23,
+    // The menu form of the interstitial ad (outside the handler table, see update).
+    kStateShowInterstitialEnter = 39,
+    kStateShowInterstitial = 40,
   };
 
   // Popup looks.
@@ -104,6 +108,10 @@ class CSceneMenu : public CSceneBase {
   virtual void OnStateSettings(float dt);
   virtual void OnStateMoreGamesEnter(float dt);
   virtual void OnStateMoreGames(float dt);
+  virtual void OnStateShowInterstitialEnter(float dt);
+  virtual void OnStateShowInterstitial(float dt);
+  // The okay button of the interstitial screen: leaves the ad to its network.
+  virtual void AdOkayCallback(engine::Object* sender);
 
   CMobMenu* GetMainMenu() const { return m_pMainMenu; }
   engine::Node* GetPopupNode() const { return m_pPopupNode; }
@@ -128,6 +136,7 @@ class CSceneMenu : public CSceneBase {
   engine::Node* m_pPopupNode = nullptr;
   engine::Menu* m_pPopupMenu = nullptr;
   CMenuHelpPopup m_help;
+  CGameInterstitial m_interstitial;
   float m_fFrameTime = 0;
   float m_fIdleTimer = 0;
 };

@@ -209,9 +209,8 @@ void CSceneSettings::volumeMusicSliderCallback(engine::Object* sender) {
 void CSceneSettings::ButtonCallback(engine::Object* /*sender*/) { ToggleMuteButtons(); }
 
 void CSceneSettings::ToggleMuteButtons() {
-  g_bMute = !g_bMute;
+  ToggleMute();
   ShowMuteItems();
-  SetSoundVolumes(g_bMute);
   PlaySoundEffect(kSoundButton);
 }
 

@@ -72,6 +72,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
     bool ok = true;
     if (arg == "--help" || arg == "-h") {
       ok = flag(parsed.help);
+    } else if (arg == "--fullscreen") {
+      ok = flag(parsed.fullscreen);
     } else if (arg == "--mute") {
       ok = flag(parsed.mute);
     } else if (arg == "--autoplay") {
@@ -106,6 +108,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         error = "--frames wants a positive number, got '" + value + "'";
         ok = false;
       }
+    } else if (arg == "--content") {
+      ok = takeValue();
+      if (ok && value.empty()) {
+        error = "--content wants a folder";
+        ok = false;
+      }
+      if (ok) parsed.contentDirs = value;
     } else if (arg == "--screenshot") {
       ok = takeValue();
       if (ok && value.empty()) {
@@ -134,6 +143,7 @@ std::string DesktopOptions::usage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "  --window WxH        window size in pixels (default 576x768; resizable)\n"
+         "  --fullscreen        start in full screen\n"
          "  --mode M            start mode: story, survival or littleones\n"
          "  --level N           start level 1..50 (story mode unless --mode says otherwise)\n"
          "  --mute              no music and no effects\n"
@@ -143,5 +153,14 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --screenshot FILE   no window: render offscreen, write the last frame as PNG\n"
          "                      (default 60 frames)\n"
          "  --headless          no window and no SDL; needs --frames\n"
-         "  --help              this text\n";
+         "  --content DIR       the folder holding assets/ (also POGWUMP_CONTENT; a list\n"
+         "                      with ':'); default: found beside the executable\n"
+         "  --help              this text\n"
+         "keys:\n"
+         "  left mouse button   the finger\n"
+         "  Escape, Backspace   the device's back key (leaves a level, closes popups)\n"
+         "  M                   mute switch of the settings, on and off\n"
+         "  P, Space            the pause button during play (opens the item popup)\n"
+         "  F11, Alt+Enter      full screen on and off\n"
+         "  F12                 screenshot into the data folder\n";
 }

@@ -16,10 +16,14 @@ struct DesktopOptions {
   int startMode = -1;
   int startLevel = -1;
 
+  bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
   bool autoplay = false;     // a stand-in player taps the zibbles
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
   bool help = false;
+
+  // Folders holding assets/ (colon-separated); empty = found beside the executable.
+  std::string contentDirs;
 
   std::string screenshotPath;  // non-empty: render offscreen and write this PNG
   int frames = -1;             // frames to run before stopping; -1 = until closed

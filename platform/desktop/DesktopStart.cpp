@@ -1,8 +1,9 @@
 #include "platform/desktop/DesktopStart.h"
 
-#include "CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "SoundVolumes.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 
 namespace desktop {
 
@@ -29,7 +30,7 @@ void DesktopStart::AfterLaunch() {
   const int mode = options_.startMode < 0 ? static_cast<int>(eGameModeStory) : options_.startMode;
   const int level = options_.startLevel < 0 ? 0 : options_.startLevel;
   ApplySoundVolumes();  // the loading scene, skipped here, would have applied them
-  CSceneGame::RunLevel(static_cast<eGameMode>(mode), level);
+  CDirectStart::RunLevel(static_cast<eGameMode>(mode), level);
   if (!options_.autoplay) return;
   player_ = std::make_unique<CAutoPlayer>(DesktopPlayer());
   player_->Start();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CAutoPlayer.h"
+#include "devtools/CAutoPlayer.h"
 #include "NativeEntry.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"

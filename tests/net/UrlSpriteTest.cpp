@@ -1,7 +1,8 @@
+#include <chrono>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "SpritesTest.h"
+#include "FileService.h"
+#include "zidoda_sprites/SpritesTest.h"
 #include "engine/ImageCodec.h"
 #include "engine/Texture.h"
 #include "zidoda/CMobSprite.h"
@@ -20,18 +21,18 @@ class UrlSprite : public SpritesTest {
     const std::vector<uint8_t> rgba(6 * 4 * 4, 200);
     ASSERT_TRUE(engine::ImageCodec::writeJpeg(dir.file("photo.jpg"), 6, 4, rgba.data()));
     const std::string png = testsupport::pngBytes(30, 20);
-    server.serve("/ball.png", {200, png});
-    server.serve("/photo.jpg", {200, testsupport::TempDir::read(dir.file("photo.jpg"))});
-    server.serve("/cut.png", {200, png.substr(0, png.size() - 12)});
-    server.serve("/text.png", {200, "<html>an error page with status 200</html>"});
-    server.serve("/empty.png", {200, ""});
+    server.route("/ball.png", 200, png);
+    server.route("/photo.jpg", 200, testsupport::TempDir::read(dir.file("photo.jpg")));
+    server.route("/cut.png", 200, png.substr(0, png.size() - 12));
+    server.route("/text.png", 200, "<html>an error page with status 200</html>");
+    server.route("/empty.png", 200, "");
   }
   void TearDown() override {
     SpritesTest::TearDown();
     MobCurlGlobalCleanup();
   }
 
-  LoopbackServer server;
+  FileService server;
 };
 
 TEST_F(UrlSprite, DownloadedImagesBecomeSprites) {
@@ -47,10 +48,10 @@ TEST_F(UrlSprite, DownloadedImagesBecomeSprites) {
   ASSERT_TRUE(photo);
   EXPECT_EQ(photo->getContentSize(), engine::Size(6, 4));
 
-  const std::vector<std::string> heads = server.requests();
+  const std::vector<FileService::Request> heads = server.requests();
   ASSERT_EQ(heads.size(), 2u);
-  EXPECT_NE(heads[0].find("GET /ball.png "), std::string::npos);
-  EXPECT_NE(heads[0].find("User-Agent: libcurl-agent/1.0\r\n"), std::string::npos);
+  EXPECT_NE(heads[0].head.find("GET /ball.png "), std::string::npos);
+  EXPECT_NE(heads[0].head.find("User-Agent: libcurl-agent/1.0\r\n"), std::string::npos);
 
   drain();
   EXPECT_EQ(g_dwTextureMemory, before);
@@ -75,6 +76,21 @@ TEST_F(UrlSprite, FailedDownloadsAndBadBytesGiveNullWithTheUrlRecorded) {
   EXPECT_FALSE(sprite.initWithUrl(server.url("/missing.png").c_str()));
   drain();
   EXPECT_EQ(g_dwTextureMemory, before);
+}
+
+// The fetch runs on the main thread: a server that never answers must not stop
+// the game for good, and one that sends without end must not fill the memory.
+TEST_F(UrlSprite, SilentAndEndlessServersAreCutOff) {
+  server.hold("/slow.png");
+  CMobSprite::ms_nUrlTimeoutMs = 300;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CMobSprite::createWithUrl(server.url("/slow.png").c_str()), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+  CMobSprite::ms_nUrlTimeoutMs = 10000;
+  server.route("/huge.png", 200, testsupport::pngBytes(4, 4) + std::string(CMobSprite::kMaxUrlImageBytes, '\0'));
+  EXPECT_EQ(CMobSprite::createWithUrl(server.url("/huge.png").c_str()), nullptr);
+  EXPECT_EQ(std::string(ZidOda::g_szLastErrorStr), server.url("/huge.png"));
 }
 
 TEST_F(UrlSprite, GlobalInitIsOnceAndCleanupAllowsAFreshStart) {

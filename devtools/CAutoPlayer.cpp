@@ -1,4 +1,4 @@
-#include "CAutoPlayer.h"
+#include "devtools/CAutoPlayer.h"
 
 #include <cmath>
 

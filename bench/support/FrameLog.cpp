@@ -1,0 +1,134 @@
+#include "support/FrameLog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "CDecalManager.h"
+#include "CGameHud.h"
+#include "CSceneGame.h"
+#include "CZibbleManager.h"
+#include "Globals.h"
+#include "support/GameRun.h"
+#include "support/alloc/AllocationCount.h"
+
+namespace bench {
+
+namespace {
+
+struct Counts {
+  int zibbles = 0, decals = 0, rewards = 0;
+  bool boss = false;
+};
+
+Counts Count() {
+  Counts counts;
+  counts.zibbles = CZibbleManager::GetManager()->GetZibbleCount();
+  counts.decals = CDecalManager::GetManager()->GetLiveCount();
+  if (CSceneGame* game = CAutoPlayer::FindGameScene()) {
+    counts.rewards = game->GetHud().GetNumRewardLabels();
+    counts.boss = game->GetBoss().IsStarted();
+  }
+  return counts;
+}
+
+bool IsLoading(int state) {
+  return state == CSceneGame::kStateLoadLevelEnter || state == CSceneGame::kStateLoadLevel;
+}
+
+// The level is over once its summary is due: the popup's opening is not play.
+bool IsOver(int state) {
+  return state == CSceneGame::kStateLevelSummaryEnter || state == CSceneGame::kStateLevelSummary ||
+         state == CSceneGame::kStateSurvivalSummaryEnter || state == CSceneGame::kStateSurvivalSummary || state < 0;
+}
+
+}  // namespace
+
+std::string StateName(int state) {
+  switch (state) {
+    case CSceneGame::kStateLoadLevelEnter: return "load level (enter)";
+    case CSceneGame::kStateLoadLevel: return "load level";
+    case CSceneGame::kStateShowStoryEnter: case CSceneGame::kStateShowStory: return "level intro";
+    case CSceneGame::kStateStartDelayEnter: case CSceneGame::kStateStartDelay: return "start delay";
+    case CSceneGame::kStateShowHintEnter: case CSceneGame::kStateShowHint: return "hint";
+    case CSceneGame::kStateMothershipEnter: case CSceneGame::kStateMothership: return "mothership arrival";
+    case CSceneGame::kStateCountdownEnter: case CSceneGame::kStateCountdown: return "countdown";
+    case CSceneGame::kStateIdleEnter: return "start of play";
+    case CSceneGame::kStateIdle: return "play";
+    case CSceneGame::kStateLevelSummaryEnter: case CSceneGame::kStateLevelSummary: return "level summary";
+    default: return "state " + std::to_string(state);
+  }
+}
+
+void FrameLog::record(GameRun& run, const std::function<void()>& frame) {
+  FrameRecord r;
+  r.stateBefore = run.state();
+  const Counts before = Count();
+  const std::size_t allocationsBefore = testsupport::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
+  frame();
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.allocations = static_cast<long>(testsupport::AllocationCount() - allocationsBefore);
+  r.stateAfter = run.state();
+  const Counts after = Count();
+  r.zibblesMade = std::max(0, after.zibbles - before.zibbles);
+  r.decalsAdded = std::max(0, after.decals - before.decals);
+  r.rewardsAdded = std::max(0, after.rewards - before.rewards);
+  r.bossStarted = after.boss && !before.boss;
+  playSeconds_ = r.stateBefore == CSceneGame::kStateIdle ? playSeconds_ + kFrame : 0.0f;
+  r.playSeconds = playSeconds_;
+  frames_.push_back(r);
+}
+
+bool FrameLog::IsSteady(const FrameRecord& frame) {
+  return frame.stateBefore == CSceneGame::kStateIdle && frame.stateAfter == CSceneGame::kStateIdle &&
+         frame.playSeconds > kSteadyAfterSeconds && !frame.bossStarted;
+}
+
+FrameSummary FrameLog::summarize() const {
+  FrameSummary s;
+  s.frames = frames_.size();
+  if (frames_.empty()) return s;
+  std::vector<double> times;
+  double total = 0, allocations = 0;
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const FrameRecord& f = frames_[i];
+    times.push_back(f.seconds);
+    total += f.seconds;
+    allocations += static_cast<double>(f.allocations);
+    if (f.seconds > s.worst) {
+      s.worst = f.seconds;
+      s.worstIndex = i;
+    }
+    s.worstAllocations = std::max(s.worstAllocations, f.allocations);
+    if (IsSteady(f)) {
+      ++s.steadyFrames;
+      s.steadyWorstAllocations = std::max(s.steadyWorstAllocations, f.allocations);
+    }
+  }
+  std::sort(times.begin(), times.end());
+  s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  s.mean = total / static_cast<double>(times.size());
+  s.meanAllocations = allocations / static_cast<double>(times.size());
+
+  const FrameRecord& w = frames_[s.worstIndex];
+  char cause[256];
+  std::snprintf(cause, sizeof cause, "frame %zu, %s%s%s: %d zibbles made, %d decals, %d rewards, %ld allocations%s",
+                s.worstIndex, StateName(w.stateBefore).c_str(), w.stateAfter != w.stateBefore ? " -> " : "",
+                w.stateAfter != w.stateBefore ? StateName(w.stateAfter).c_str() : "", w.zibblesMade, w.decalsAdded,
+                w.rewardsAdded, w.allocations, w.bossStarted ? ", boss battle started" : "");
+  s.cause = cause;
+  return s;
+}
+
+FrameLog PlayWholeLevel(GameRun& run, float maxSeconds, const std::function<void()>& frame, bool mortal) {
+  FrameLog log;
+  for (int guard = 0; IsLoading(run.state()) && guard < 10; ++guard) frame();
+  for (float t = 0; t < maxSeconds && !IsOver(run.state()); t += kFrame) {
+    if (!mortal) g_nHealthLeft = CSceneGame::kFullHealth;
+    log.record(run, frame);
+  }
+  return log;
+}
+
+}  // namespace bench
