@@ -11,10 +11,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/jni/JniBridge.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobPlatformServices.h"
-#include "zidoda/MobJava.h"
 
 namespace {
 
@@ -75,8 +73,8 @@ long fileLength(std::FILE* f) {
 }  // namespace
 
 char* CMobFile::CreateCachePath() {
-  CMobPlatformServices* services = CMobPlatformServices::Installed();
-  return fillOnce(s_szCachePath, services ? services->CachePath() : POGWUMP_CACHE_PATH);
+  const char* platformPath = CMobPlatformServices::Current().CachePath();
+  return fillOnce(s_szCachePath, platformPath ? platformPath : POGWUMP_CACHE_PATH);
 }
 
 char* CMobFile::GetCachePath() { return CreateCachePath(); }
@@ -194,9 +192,7 @@ bool CMobFile::Exists(const char* fullPath) {
 }
 
 bool CMobFile::PathExists(const char* path) {
-  return engine::jni::callStaticBoolean(ZidOda::kHelperClass, "PathExists",
-                                        ZidOda::kSigStringToBoolean, {path})
-      .value_or(true);
+  return CMobPlatformServices::Current().PathExists(path).value_or(true);
 }
 
 bool CMobFile::CreateDir(const char* path) {
@@ -228,9 +224,7 @@ bool CMobFile::CreatePath(const char* path) {
 }
 
 bool CMobFile::RemoveDir(const char* path) {
-  return engine::jni::callStaticBoolean(ZidOda::kHelperClass, "RemoveDir",
-                                        ZidOda::kSigStringToBoolean, {path})
-      .value_or(false);
+  return CMobPlatformServices::Current().RemoveDir(path).value_or(false);
 }
 
 bool CMobFile::ExcludeFileFromBackup(const char*) { return true; }

@@ -17,6 +17,10 @@ bool MobIsReservedLocalName(const char* name);
 // names; main thread, at start-up.
 void MobReserveLocalName(const char* name);
 
+// A relative path that cannot leave the directory it is joined to: not empty, not
+// absolute, no ".." segment, no backslash, drive colon or control character.
+bool MobIsSafeRelativePath(const char* path);
+
 // A URL the transfers may fetch: "http://" or "https://" (any case).
 bool MobIsWebUrl(const char* url);
 // A URL the platform may open for the player: web pages and the store ("market:").

@@ -6,8 +6,7 @@
 
 // Application version text, e.g. "1.0.5"; out unchanged when missing.
 void GetVersionString(char* out, int size);
-// Build text (its decimal value is the build number), from the installed platform
-// services when they answer it; out unchanged when missing.
+// Build text (its decimal value is the build number); out unchanged when missing.
 void GetBuildString(char* out, int size);
 // Android version from "major.minor.rev"; fields that do not parse stay 4, 0, 0.
 void MobGetOSVersion(int* major, int* minor, int* rev);

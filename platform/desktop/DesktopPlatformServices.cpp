@@ -78,7 +78,10 @@ const char* DesktopPlatformServices::CachePath() {
   return cachePath_.c_str();
 }
 
-const char* DesktopPlatformServices::BuildText() { return POGWUMP_BUILD_NUMBER; }
+std::optional<std::string> DesktopPlatformServices::Text(eMobPlatformText what) {
+  if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);
+  return std::nullopt;
+}
 
 void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {
   char path[CMobFile::kMaxPath];

@@ -23,7 +23,7 @@ import java.util.Locale;
 import java.util.UUID;
 
 // The framework's Java side: every static method the native module calls (names
-// and signatures are its contract, zidoda/MobJava.h). The module calls from the
+// and signatures are its contract, platform/jni/MobJava.h). The module calls from the
 // GL thread; whatever starts an activity is posted to the UI thread. Nothing here
 // throws back into the module: a failure answers the module's default.
 public final class ZidOdaHelper {
