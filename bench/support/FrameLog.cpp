@@ -85,6 +85,17 @@ bool FrameLog::IsSteady(const FrameRecord& frame) {
          frame.playSeconds > kSteadyAfterSeconds && !frame.bossStarted;
 }
 
+FrameLog FrameLog::LeastOf(const std::vector<FrameLog>& runs) {
+  if (runs.empty()) return FrameLog();
+  FrameLog least = runs.front();
+  for (const FrameLog& run : runs) {
+    if (run.frames_.size() < least.frames_.size()) least.frames_.resize(run.frames_.size());
+    for (size_t i = 0; i < least.frames_.size(); ++i)
+      least.frames_[i].seconds = std::min(least.frames_[i].seconds, run.frames_[i].seconds);
+  }
+  return least;
+}
+
 FrameSummary FrameLog::summarize() const {
   FrameSummary s;
   s.frames = frames_.size();

@@ -43,6 +43,10 @@ class FrameLog {
   FrameSummary summarize() const;
   // A frame of play after the first second of it, with no battle starting.
   static bool IsSteady(const FrameRecord& frame);
+  // The same run replayed (the game is deterministic): each frame's least time
+  // over the runs, what the frame costs without the machine's interruptions;
+  // everything else from the first run.
+  static FrameLog LeastOf(const std::vector<FrameLog>& runs);
 
  private:
   std::vector<FrameRecord> frames_;

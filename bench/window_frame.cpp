@@ -1,0 +1,146 @@
+// The real frames of the last story level drawn in a window and presented, with
+// each of SDL's render drivers the display offers (the software renderer, and
+// OpenGL / OpenGL ES 2 where a GL driver is present), at the desktop's default
+// window size. Needs a display: under Xvfb,
+//   xvfb-run -a -s "-screen 0 1024x1280x24" build/bench/bench_window_frame
+//  - BM_WindowLevel/<driver>: every frame from the end of loading to the summary
+//    (step, draw and present) as fractions of the 16.7 ms budget: worst, 99th
+//    percentile, mean, and what the worst frame was doing;
+//  - BM_WindowPacing/<driver>: ten seconds of play paced by the desktop loop's
+//    frame wait; the measured rate in frames a second.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CSceneGame.h"
+#include "Globals.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/FrameWait.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "support/FrameLog.h"
+#include "support/GameRun.h"
+
+namespace {
+
+constexpr int kWidth = 576, kHeight = 768;
+constexpr int kLastStoryLevelIndex = 49;
+constexpr float kWholeLevelSeconds = 600.0f;
+constexpr double kPacedSeconds = 10.0;
+
+// A window with a renderer of one driver; empty when the driver cannot run here.
+class Window {
+ public:
+  explicit Window(const std::string& driver) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+    if (!window_) return;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) sdl_ = SDL_CreateRenderer(window_, i, 0);
+    }
+    if (sdl_) renderer_ = std::make_unique<SdlRenderer>(sdl_, driver != "software");
+  }
+  ~Window() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SdlRenderer* renderer() const { return renderer_.get(); }
+  void present() {
+    if (renderer_->takeFinishedFrame()) SDL_RenderPresent(sdl_);
+  }
+  void pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
+  for (auto _ : state) {
+    Window window(driver);
+    if (!window.renderer()) {
+      state.SkipWithError(("no " + driver + " renderer on this display").c_str());
+      return;
+    }
+    bench::GameRun run(eGameModeStory, kLastStoryLevelIndex, window.renderer(), kWidth, kHeight);
+    run.play(bench::SlowPlayer());
+    const bench::FrameLog log = bench::PlayWholeLevel(run, kWholeLevelSeconds, [&] {
+      window.pump();
+      run.step();
+      window.present();
+    });
+    const bench::FrameSummary s = log.summarize();
+    state.SetIterationTime(s.worst);
+    state.counters["frames"] = static_cast<double>(s.frames);
+    state.counters["worst_budget"] = s.worst / bench::kFrameBudgetSeconds;
+    state.counters["p99_budget"] = s.p99 / bench::kFrameBudgetSeconds;
+    state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
+    state.SetLabel("worst: " + s.cause);
+  }
+}
+
+void BM_WindowPacing(benchmark::State& state, const std::string& driver) {
+  for (auto _ : state) {
+    Window window(driver);
+    if (!window.renderer()) {
+      state.SkipWithError(("no " + driver + " renderer on this display").c_str());
+      return;
+    }
+    bench::GameRun run(eGameModeStory, kLastStoryLevelIndex, window.renderer(), kWidth, kHeight);
+    run.play(bench::SlowPlayer());
+    FramePacer pacer(bench::kFrameBudgetSeconds);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    long frames = 0;
+    double elapsed = 0;
+    while (elapsed < kPacedSeconds) {
+      g_nHealthLeft = CSceneGame::kFullHealth;
+      window.pump();
+      run.step();
+      window.present();
+      WaitForNextFrame(pacer, bench::kFrameBudgetSeconds);
+      ++frames;
+      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.SetIterationTime(elapsed);
+    state.counters["fps"] = static_cast<double>(frames) / elapsed;
+  }
+}
+
+void RegisterAll() {
+  for (const char* driver : {"software", "opengl", "opengles2"}) {
+    benchmark::RegisterBenchmark((std::string("BM_WindowLevel/") + driver).c_str(), BM_WindowLevel, driver)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_WindowPacing/") + driver).c_str(), BM_WindowPacing, driver)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
