@@ -48,6 +48,7 @@ void Report(benchmark::State& state, const bench::FrameLog& log, double rawWorst
   state.counters["worst_budget"] = s.worst / bench::kFrameBudgetSeconds;
   state.counters["p99_budget"] = s.p99 / bench::kFrameBudgetSeconds;
   state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
+  state.counters["worst_cpu_budget"] = s.worstCpu / bench::kFrameBudgetSeconds;
   state.counters["allocs_max"] = static_cast<double>(s.worstAllocations);
   state.counters["allocs_mean"] = s.meanAllocations;
   state.counters["steady_allocs_max"] = static_cast<double>(s.steadyWorstAllocations);

@@ -5,9 +5,14 @@
 //   xvfb-run -a -s "-screen 0 1024x1280x24" build/bench/bench_window_frame
 //  - BM_WindowLevel/<driver>: every frame from the end of loading to the summary
 //    (step, draw and present) as fractions of the 16.7 ms budget: worst, 99th
-//    percentile, mean, and what the worst frame was doing;
+//    percentile, mean, and what the worst frame was doing; the *_cpu_ figures
+//    count this thread's CPU time only, so a frame the machine interrupted does
+//    not count as costly (a GL driver's own threads are not in them);
 //  - BM_WindowPacing/<driver>: ten seconds of play paced by the desktop loop's
-//    frame wait; the measured rate in frames a second.
+//    frame wait; the measured rate in frames a second, and the share of frames
+//    that took longer than the budget themselves;
+//  - BM_FrameWait: ten seconds of the frame wait alone, no frame drawn: the
+//    rate the wait keeps when nothing else is in the way.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -90,6 +95,8 @@ void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
     state.counters["worst_budget"] = s.worst / bench::kFrameBudgetSeconds;
     state.counters["p99_budget"] = s.p99 / bench::kFrameBudgetSeconds;
     state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
+    state.counters["worst_cpu_budget"] = s.worstCpu / bench::kFrameBudgetSeconds;
+    state.counters["p99_cpu_budget"] = s.p99Cpu / bench::kFrameBudgetSeconds;
     state.SetLabel("worst: " + s.cause);
   }
 }
@@ -106,13 +113,33 @@ void BM_WindowPacing(benchmark::State& state, const std::string& driver) {
     FramePacer pacer(bench::kFrameBudgetSeconds);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    long frames = 0;
+    long frames = 0, over = 0;
     double elapsed = 0;
     while (elapsed < kPacedSeconds) {
       g_nHealthLeft = CSceneGame::kFullHealth;
+      const Clock::time_point frameStart = Clock::now();
       window.pump();
       run.step();
       window.present();
+      if (std::chrono::duration<double>(Clock::now() - frameStart).count() > bench::kFrameBudgetSeconds) ++over;
+      WaitForNextFrame(pacer, bench::kFrameBudgetSeconds);
+      ++frames;
+      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.SetIterationTime(elapsed);
+    state.counters["fps"] = static_cast<double>(frames) / elapsed;
+    state.counters["frames_over_budget"] = static_cast<double>(over) / static_cast<double>(frames);
+  }
+}
+
+void BM_FrameWait(benchmark::State& state) {
+  for (auto _ : state) {
+    FramePacer pacer(bench::kFrameBudgetSeconds);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    long frames = 0;
+    double elapsed = 0;
+    while (elapsed < kPacedSeconds) {
       WaitForNextFrame(pacer, bench::kFrameBudgetSeconds);
       ++frames;
       elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -121,18 +148,22 @@ void BM_WindowPacing(benchmark::State& state, const std::string& driver) {
     state.counters["fps"] = static_cast<double>(frames) / elapsed;
   }
 }
+BENCHMARK(BM_FrameWait)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+constexpr const char* kDrivers[] = {"software", "opengl", "opengles2"};
+
+// The whole levels first: each starts as the first run of the process would.
 void RegisterAll() {
-  for (const char* driver : {"software", "opengl", "opengles2"}) {
+  for (const char* driver : kDrivers)
     benchmark::RegisterBenchmark((std::string("BM_WindowLevel/") + driver).c_str(), BM_WindowLevel, driver)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+  for (const char* driver : kDrivers)
     benchmark::RegisterBenchmark((std::string("BM_WindowPacing/") + driver).c_str(), BM_WindowPacing, driver)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
-  }
 }
 
 }  // namespace
