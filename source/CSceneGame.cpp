@@ -8,6 +8,7 @@
 #include "CSceneSettings.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
+#include "GameAds.h"
 #include "Globals.h"
 #include "LevelData.h"
 #include "LevelQueue.h"
@@ -24,6 +25,7 @@
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/MobDebugLog.h"
+#include "zidoda/MobLayout.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ constexpr int kZibbleLayerZ = 101;
 constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kNumChapterMusicLoops = 5;
 constexpr int kLogChannel = 1;
+constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
 constexpr char kBossLevelText[] = "MOTHERSHIP BATTLE";
 
@@ -52,20 +55,6 @@ int& LevelIndex() { return g_nGameLevel[g_eGameMode < kNumGameModes ? g_eGameMod
 engine::Scene* CSceneGame::scene() { return CreateScene<CSceneGame>(); }
 
 CSceneGame* CSceneGame::create() { return CreateLayer<CSceneGame>(); }
-
-bool CSceneGame::RunLevel(eGameMode mode, int levelIndex) {
-  if (mode >= kNumGameModes) return false;
-  g_eGameMode = mode;
-  g_nGameLevel[mode] = levelIndex;
-  engine::Scene* game = scene();
-  if (!game) return false;
-  engine::Director& director = engine::Director::get();
-  if (director.getRunningScene())
-    director.replaceScene(game);
-  else
-    director.runWithScene(game);
-  return true;
-}
 
 CSceneGame::CSceneGame() = default;
 
@@ -122,7 +111,12 @@ void CSceneGame::onActivate() {
   m_bSkipIntro = false;
   m_nState = kStateLoadLevelEnter;
   engine::Director::get().purgeCaches();
-  // BannerAdStart(320, 50, S(384), S(11), S(256), S(40), 120 s) once the ad networks exist.
+  using ZidOda::g_fPosScaleX;
+  using ZidOda::g_fPosScaleY;
+  BannerAdStart(engine::Size(320, 50),
+                engine::Rect(MobScaleCoord(384, g_fPosScaleX), MobScaleCoord(11, g_fPosScaleY),
+                             MobScaleCoord(256, g_fPosScaleX), MobScaleCoord(40, g_fPosScaleY)),
+                kBannerRefreshSeconds);
 }
 
 void CSceneGame::onDeactivate() {
@@ -130,12 +124,14 @@ void CSceneGame::onDeactivate() {
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
+  // A battle left unfinished must not keep the fan from slowing shots later.
+  g_bMothershipActive = false;
   StopHints();
   m_popups.DestroyAll();
   m_hud.StopScreenShake();
   m_hud.CancelCameraAction();
   m_hud.CancelDamageAction();
-  // BannerAdStop() once the ad networks exist.
+  BannerAdStop();
   LogBanner("Exiting Game");
   engine::Director::get().purgeCaches();
   CSceneBase::onDeactivate();

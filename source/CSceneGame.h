@@ -77,10 +77,6 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
 
   static engine::Scene* scene();
   static CSceneGame* create();
-  // Chooses the mode and level as the menu does, then makes the game scene the
-  // running scene: at once when none runs yet, else at the next frame. False
-  // when the scene could not be made.
-  static bool RunLevel(eGameMode mode, int levelIndex);
 
   CSceneGame();
   ~CSceneGame() override;

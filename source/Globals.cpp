@@ -41,6 +41,15 @@ bool g_bInterstitialAdError = false;
 bool g_bIncentivizedAdError = false;
 bool g_bIncentivizedAdCancelled = false;
 bool g_bDisableAds = false;
+bool g_bInterstitialAdProviders[kNumInterstitialAdProviders] = {false, true, false, false, true, false, false};
+int32_t g_nInterstitialAdPriorities[kNumInterstitialAdProviders] = {1, 4, -1, -1, -1, -1, -1};
+int32_t g_nInterstitialAdPriorityCount = 2;
+bool g_bIncentivizedAdProviders[kNumIncentivizedAdProviders] = {};
+int32_t g_nIncentivizedAdPriorities[kNumIncentivizedAdProviders] = {-1, -1, -1, -1};
+int32_t g_nIncentivizedAdPriorityCount = 0;
+int32_t g_nIncentivizedAdRewardAmount = 0;
+int32_t g_nIncentivizedAdRewardTotal = 0;
+bool g_bBannerAdProviders[kNumBannerAdProviders] = {};
 int32_t g_nOurGameAd = 3;
 bool g_bShowCreditsButton = false;
 

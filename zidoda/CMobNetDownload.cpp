@@ -10,6 +10,7 @@
 #include "zidoda/CMobHttpClient.h"
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
+#include "zidoda/MobLocalName.h"
 
 std::atomic<void*> CMobNetDownload::m_pDownloadCompleteObj{nullptr};
 std::atomic<CMobNetDownload::DownloadCompleteCallback> CMobNetDownload::m_DownloadCompleteCallback{nullptr};
@@ -93,7 +94,8 @@ void CMobNetDownload::StartStoredFileDownload(CMobHttpResponse* answer) {
   const char* url = json.HasParseError() ? nullptr : firstStoredUrl(json);
   char name[CMobFile::kMaxPath];
   char localPath[CMobFile::kMaxPath];
-  if (!url || !*LocalNameFromUrl(url, name, sizeof name)) {
+  // Both come from the server: only web addresses, and never a name of the game's own files.
+  if (!url || !MobIsWebUrl(url) || !MobIsSafeLocalName(LocalNameFromUrl(url, name, sizeof name))) {
     Report(false, answer);
     return;
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "CSceneGame.h"
+#include "devtools/CDirectStart.h"
 #include "Globals.h"
 #include "LevelData.h"
 #include "NativeEntry.h"
@@ -58,7 +59,7 @@ GameRun::GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int 
   PogwumpNativeInit(width, height);
   srand48(20261223);
   MobRandInit();
-  CSceneGame::RunLevel(static_cast<eGameMode>(mode), levelIndex);
+  CDirectStart::RunLevel(static_cast<eGameMode>(mode), levelIndex);
   // Over a first scene the switch happens in a frame.
   if (!CAutoPlayer::FindGameScene()) host_.step(0);
 }

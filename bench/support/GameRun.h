@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CAutoPlayer.h"
+#include "devtools/CAutoPlayer.h"
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullAudio.h"
 

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/TouchDispatcher.h"
+#include "platform/jni/JniAdNetworks.h"
 
 void AndroidHost::setPaths(const std::string& resourceRoot, const std::string& writableDir) {
   engine::FileUtils& files = engine::FileUtils::instance();
@@ -17,6 +18,8 @@ void AndroidHost::surfaceReady(int widthPx, int heightPx) {
   if (shutDown_) return;
   // The GLES render backend and the device audio backend do not exist yet: this is
   // where Director::setRenderBackend and AudioEngine::setBackend go once they do.
+  static JniAdNetworks adNetworks;  // the ad networks' Java classes, for the whole run
+  if (!started_) CMobAdNetworks::Install(&adNetworks);
   PogwumpNativeInit(widthPx, heightPx);
   started_ = true;
   clock_.reset();  // rebuilding textures is not frame time

@@ -71,6 +71,26 @@ TEST_F(JavaHostTest, ShareAddressesCarryTheModulesTexts) {
   for (const auto& c : cases) EXPECT_EQ(callText("ShareLinks", c.method, c.argument), c.want) << c.method;
 }
 
+TEST_F(JavaHostTest, OnlyWebAndStoreAddressesAreOpened) {
+  jclass c = hostClass("ShareLinks");
+  jmethodID m = env_->GetStaticMethodID(c, "isOpenable", "(Ljava/lang/String;)Z");
+  ASSERT_NE(m, nullptr);
+  const struct {
+    const char* url;
+    bool open;
+  } cases[] = {
+      {"https://pogwump.invalid/news", true}, {"HTTP://pogwump.invalid", true},
+      {"market://details?id=x", true},        {"file:///data/data/x/files/pogwump.dat", false},
+      {"intent://x#Intent;end", false},       {"javascript:alert(1)", false},
+      {"content://x", false},                 {"", false},
+      {nullptr, false},
+  };
+  for (const auto& t : cases) {
+    jstring arg = t.url ? env_->NewStringUTF(t.url) : nullptr;
+    EXPECT_EQ(env_->CallStaticBooleanMethod(c, m, arg) == JNI_TRUE, t.open) << (t.url ? t.url : "null");
+  }
+}
+
 TEST_F(JavaHostTest, RemovingATreeTakesEverythingBelowButNeverFollowsALinkOutOfIt) {
   testsupport::TempDir dir;
   const std::string outside = dir.write("keep.txt", "kept");

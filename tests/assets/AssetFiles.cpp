@@ -1,6 +1,6 @@
 #include "AssetFiles.h"
 
-#include <stb_image.h>
+#include <png.h>
 
 #include <pugixml.hpp>
 
@@ -58,11 +58,17 @@ std::string readFile(const std::string& path) {
 }
 
 bool decodePng(const std::string& path, Rgba& out) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-  if (!data) return false;
-  out.pixels.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
-  stbi_image_free(data);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
   return true;
 }
 

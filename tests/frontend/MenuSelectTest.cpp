@@ -136,7 +136,7 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_FALSE(s.item(kMenuTagSurvival)->isEnabled());  // the column is off under the popup
   engine::Node* root = menu->GetPopupNode();
   ASSERT_NE(root, nullptr);
-  root->retain();  // looked at after the menu let go of it
+  root->retain();  // kept alive to ask it later whether it was taken off
   EXPECT_EQ(root->getZOrder(), CSceneMenu::kSelectPopupZ);
   EXPECT_LT(root->getPositionX(), 0.0f);  // from the left
   EXPECT_TRUE(s.harness().audio().played("popup_bounce_on.wav"));
@@ -156,8 +156,8 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_EQ(g_nChapter, 1);
   EXPECT_GT(menu->GetPopupNode()->getPositionX(), 0.0f);  // from the right
   EXPECT_EQ(root->getParent(), nullptr);                   // the chapter popup is gone
-  EXPECT_FALSE(s.item(kMenuTagPlayNow)->isEnabled());
   root->release();
+  EXPECT_FALSE(s.item(kMenuTagPlayNow)->isEnabled());
 }
 
 TEST(MenuSelect, BackKeyLeadsFromTheLevelsToTheChaptersAndOut) {

@@ -96,5 +96,8 @@ TEST(GameInterstitial, TheOkayButtonIsOfferedAfterTenSecondsAndTheAdsEndClosesTh
   ad.Remove();
   EXPECT_FALSE(ad.IsShown());
   EXPECT_EQ(m.root->getChildrenCount(), 0u);
-  EXPECT_FALSE(CGameInterstitial::IsAdDue());  // no ad network yet
+  // With the start values the first ad is due at once; disabled ads never are.
+  EXPECT_TRUE(CGameInterstitial::IsAdDue());
+  g_bDisableAds = true;
+  EXPECT_FALSE(CGameInterstitial::IsAdDue());
 }

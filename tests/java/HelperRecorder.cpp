@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestJvm.h"
-#include "zidoda/MobJava.h"
+#include "platform/jni/MobJava.h"
 
 namespace javatest {
 

@@ -8,7 +8,7 @@
 #include "SoundVolumes.h"
 #include "support/Harness.h"
 #include "support/TestJvm.h"
-#include "zidoda/MobJava.h"
+#include "platform/jni/MobJava.h"
 
 namespace {
 

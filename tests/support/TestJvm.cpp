@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/jni/JniBridge.h"
 
 namespace testsupport {
 
@@ -37,7 +36,7 @@ JavaVM* startJvm(const std::string& classPath) {
     return nullptr;
   }
   g_env = static_cast<JNIEnv*>(env);
-  engine::jni::setJavaVM(g_vm);
+  JNI_OnLoad(g_vm, nullptr);
   return g_vm;
 }
 

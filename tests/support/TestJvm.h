@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-// Starts the VM with the given class path (folders or jars, ':'-separated) and hands
-// it to the JNI bridge as JNI_OnLoad does. Fails the current test (and returns null)
+// Starts the VM with the given class path (folders or jars, ':'-separated) and runs
+// JNI_OnLoad with it, as the Android host's loading of the module does. Fails the current test (and returns null)
 // when the VM cannot be created.
 JavaVM* startJvm(const std::string& classPath);
 

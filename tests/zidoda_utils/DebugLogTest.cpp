@@ -180,6 +180,6 @@ TEST(CMobSocial, CallbacksAreStoredAndCalled) {
   CMobSocial::CallFacebookFriendsUpdatedCallback();
   EXPECT_EQ(received, "gift:a sent:b");
   EXPECT_EQ(friendsUpdated, 1);
-  EXPECT_TRUE(CMobSocial::CanOpenURL("x"));
+  EXPECT_FALSE(CMobSocial::CanOpenURL("x"));  // not a web or store address
   EXPECT_FALSE(CMobSocial::OpenURL("https://pogwump.invalid/"));
 }
