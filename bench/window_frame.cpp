@@ -1,7 +1,8 @@
 // The real frames of the last story level drawn in a window and presented, with
 // each of SDL's render drivers the display offers (the software renderer, and
-// OpenGL / OpenGL ES 2 where a GL driver is present), at the desktop's default
-// window size. Needs a display: under Xvfb,
+// OpenGL / OpenGL ES 2 where a GL driver is present) and, where it is built, the
+// engine's own GLES renderer in an OpenGL ES 2 context of the window ("gles"), at
+// the desktop's default window size. Needs a display: under Xvfb,
 //   xvfb-run -a -s "-screen 0 1024x1280x24" build/bench/bench_window_frame
 //  - BM_WindowLevel/<driver>: every frame from the end of loading to the summary
 //    (step, draw and present) as fractions of the 16.7 ms budget: worst, 99th
@@ -29,6 +30,9 @@
 #include "platform/desktop/SdlRenderer.h"
 #include "support/FrameLog.h"
 #include "support/GameRun.h"
+#ifdef POGWUMP_BENCH_GLES
+#include "platform/gles/GlesRenderer.h"
+#endif
 
 namespace {
 
@@ -37,21 +41,33 @@ constexpr int kLastStoryLevelIndex = 49;
 constexpr float kWholeLevelSeconds = 600.0f;
 constexpr double kPacedSeconds = 10.0;
 
+constexpr const char* kGles = "gles";
+
 // A window with a renderer of one driver; empty when the driver cannot run here.
 class Window {
  public:
   explicit Window(const std::string& driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (driver == kGles) {
+      openGles();
+      return;
+    }
     window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
     if (!window_) return;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
       SDL_RendererInfo info{};
       if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) sdl_ = SDL_CreateRenderer(window_, i, 0);
     }
-    if (sdl_) renderer_ = std::make_unique<SdlRenderer>(sdl_, driver != "software");
+    if (!sdl_) return;
+    sdlRenderer_ = std::make_unique<SdlRenderer>(sdl_, driver != "software");
+    renderer_ = sdlRenderer_.get();
   }
   ~Window() {
-    renderer_.reset();
+#ifdef POGWUMP_BENCH_GLES
+    gles_.reset();
+#endif
+    sdlRenderer_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,9 +75,15 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  SdlRenderer* renderer() const { return renderer_.get(); }
+  engine::RenderBackend* renderer() const { return renderer_; }
   void present() {
-    if (renderer_->takeFinishedFrame()) SDL_RenderPresent(sdl_);
+#ifdef POGWUMP_BENCH_GLES
+    if (gles_) {
+      if (gles_->takeFinishedFrame()) SDL_GL_SwapWindow(window_);
+      return;
+    }
+#endif
+    if (sdlRenderer_->takeFinishedFrame()) SDL_RenderPresent(sdl_);
   }
   void pump() {
     SDL_Event event;
@@ -70,9 +92,31 @@ class Window {
   }
 
  private:
+  // An OpenGL ES 2 context of the window, swapped without waiting for a refresh.
+  void openGles() {
+#ifdef POGWUMP_BENCH_GLES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                               SDL_WINDOW_OPENGL);
+    if (!window_) return;
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_ || SDL_GL_MakeCurrent(window_, gl_) != 0) return;
+    SDL_GL_SetSwapInterval(0);
+    gles_ = std::make_unique<GlesRenderer>(true);
+    renderer_ = gles_.get();
+#endif
+  }
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  SDL_GLContext gl_ = nullptr;
+  std::unique_ptr<SdlRenderer> sdlRenderer_;
+#ifdef POGWUMP_BENCH_GLES
+  std::unique_ptr<GlesRenderer> gles_;
+#endif
+  engine::RenderBackend* renderer_ = nullptr;
 };
 
 void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
@@ -150,7 +194,11 @@ void BM_FrameWait(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWait)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+#ifdef POGWUMP_BENCH_GLES
+constexpr const char* kDrivers[] = {"software", "opengl", "opengles2", kGles};
+#else
 constexpr const char* kDrivers[] = {"software", "opengl", "opengles2"};
+#endif
 
 // The whole levels first: each starts as the first run of the process would.
 void RegisterAll() {
