@@ -49,7 +49,9 @@ class CloudSession {
 
   testsupport::Harness& harness() { return session->harness(); }
   CSceneMenu* menu() const { return session->menu(); }
-  std::string saved(const std::string& name) const { return testsupport::TempDir::read(harness_().writableDir() + name); }
+  std::string saved(const std::string& name) const {
+    return testsupport::TempDir::read(harness_().writableDir() + name);
+  }
   void store(const std::string& name, const std::string& bytes) { served.write(name, bytes); }
 
   // Frames until pred holds; false after maxGameSeconds of game time.
