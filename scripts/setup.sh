@@ -16,6 +16,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3
+  emscripten chromium
 )
 
 missing=()

@@ -122,7 +122,9 @@ void CDecalManager::SetLayer(engine::Node* layer) {
 bool CDecalManager::AddToQueue(eDecalType type, const engine::Vec2& position,
                                const engine::Vec2& second, float size, float angle) {
   if (m_nQueued >= kMaxQueued) return false;
-  if (type < 0 || type >= kNumTypes) return false;
+  // The type may come from a cast of a bad number.
+  const int nType = static_cast<int>(type);
+  if (nType < 0 || nType >= kNumTypes) return false;
   SDecalRequest& request = m_Queue[m_nQueued++];
   request.m_nType = type;
   request.m_ptPosition = position;

@@ -18,7 +18,9 @@ struct DesktopOptions {
 
   bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
+  bool resetSave = false;   // move the save aside before starting: a new game
   bool autoplay = false;     // a stand-in player taps the zibbles
+  bool adNow = false;        // no waiting between interstitials this run
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
   bool help = false;
 

@@ -26,7 +26,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
-                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen",
+                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen", "--reset-save",
                      "--service", "http://127.0.0.1:8089"},
                     o, error))
       << error;
@@ -41,6 +41,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.screenshotPath, "out.png");
   EXPECT_EQ(o.contentDirs, "a:b");
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.resetSave);
   EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8089");
 }
 

@@ -22,6 +22,7 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   adstest::FakeServices services;
   networks.readyInterstitials = kMobAdProvider_Millennial;
   FrontendSession s;
+  services.Reinstall();
   CMobAds::Init(14);
 
   engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
