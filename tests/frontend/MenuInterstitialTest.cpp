@@ -24,6 +24,9 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   FrontendSession s;
   services.Reinstall();
   CMobAds::Init(14);
+  // The server status check (due every two hours while the network is reachable)
+  // would come first: this one was just made.
+  g_dwCheckForUpdateTime = GetTimeInSeconds();
 
   engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
   s.harness().step(kMenuFrame);
