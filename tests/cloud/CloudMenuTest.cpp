@@ -5,6 +5,8 @@
 
 #include "CloudSession.h"
 #include "MenuOnlinePopups.h"
+#include "support/FakeAdPlatform.h"
+#include "zidoda/CMobAds.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobMenu.h"
@@ -191,6 +193,16 @@ TEST_F(CloudMenu, ANewsPictureThatCannotBeShownIsSkipped) {
   ASSERT_TRUE(checkEndsIn(S::kStateIdle));
   EXPECT_EQ(c.menu()->GetGenericPopup().pNode, nullptr);
   EXPECT_EQ(g_nLastNewsNum, 0);  // not counted as seen
+}
+
+TEST_F(CloudMenu, AMenuInterstitialThatIsDueFollowsTheCheck) {
+  adstest::FakeAdNetworks networks;
+  networks.readyInterstitials = kMobAdProvider_Millennial;
+  g_dwShowMenuInterstitialAdTimer = 0;
+  c.store("and_status.txt", "version,1\n");  // not online: the check ends at once
+  ASSERT_TRUE(c.toMenu());
+  ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
+  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial));
 }
 
 TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
