@@ -1,6 +1,7 @@
 // The menu's status, update and news flow and the rate popup, played headless
 // against the local file service.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CloudSession.h"
@@ -209,8 +210,12 @@ TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
   c.platform.reachableCalls = 0;  // no check: straight to idle
   g_dwRatePopupTime = GetTimeInSeconds() - 86400;
   ASSERT_TRUE(checkEndsIn(S::kStateIdle));
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 29.0f));
-  ASSERT_TRUE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 2.0f));
+  // No network is involved: frames without the real pause.
+  const auto idleUntil = [&](const std::function<bool()>& pred, float seconds) {
+    return c.harness().runUntil(pred, seconds, frontendtest::kMenuFrame);
+  };
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 29.0f));
+  ASSERT_TRUE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 2.0f));
   EXPECT_EQ(c.menu()->GetNagPopup(), kMenuPopupRate);
   EXPECT_EQ(c.menu()->GetNagPopupNodes().pTitle->getString(), "LIKE OUR GAME?");
   ASSERT_TRUE(c.tap(kNagPopupRateTag));
@@ -218,13 +223,13 @@ TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
   EXPECT_EQ(c.platform.opened.back(), POGWUMP_STORE_PAGE_URL);
   EXPECT_EQ(c.platform.events.back(), "Rate_App");
   // Not again the same day.
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 65.0f));
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 65.0f));
 
   // After news the clock is set so that it comes two hours (7200 s) later.
   g_dwRatePopupTime = GetTimeInSeconds() - 79200;
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
   g_dwRatePopupTime -= 7200;  // two hours on
-  EXPECT_TRUE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
+  EXPECT_TRUE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
 }
 
 }  // namespace
