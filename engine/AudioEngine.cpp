@@ -97,4 +97,6 @@ void AudioEngine::end() {
   music_ = Music::Stopped;
 }
 
+void AudioEngine::reset() { *this = AudioEngine(); }
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/StartValues.h"
 #include "engine/Touch.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobMenu.h"
@@ -18,6 +19,7 @@
 #include "zidoda/MobTime.h"
 
 uint32_t g_dwCurrentDay = 0;
+const engine::StartValues kStartValues(g_dwCurrentDay);
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "SavedGame.h"
+#include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAds.h"
 #include "zidoda/CMobAnalytics.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr uint32_t kNewUserDays = 3;
 
 char s_szInterstitialAdProvider[kInterstitialAdProviderSize] = "";
+const engine::StartValues kStartValues(s_szInterstitialAdProvider);
 
 bool FlurryIsReady() { return CMobAds::FlurryInterstitialIsReady(POGWUMP_FLURRY_AD_SPACE); }
 void FlurryShow() { CMobAds::FlurryInterstitialShow(POGWUMP_FLURRY_AD_SPACE); }

@@ -53,3 +53,10 @@ unsigned int PlaySoundEffect(int nIndex, bool bLoop) {
   const char* path = GetSoundFileName(nIndex);
   return path ? engine::AudioEngine::instance().playEffect(path, bLoop) : 0;
 }
+
+void FreeSoundTable() {
+  for (char*& name : g_szSoundFileNames) {
+    std::free(name);
+    name = nullptr;
+  }
+}
