@@ -1,243 +1,134 @@
-// The game scene headless (null renderer, recorded audio), with the real level
-// files and the generated placeholder assets:
-//  - BM_BusiestFrame: one frame at the busiest moment of the hardest level (the
-//    most zibbles alive, with crushes, decals and floating rewards going on), as a
-//    fraction of the 16.7 ms frame budget;
-//  - BM_AllocationsPerFrame: heap allocations per frame in steady play after the
-//    level is queued, counted by the replaced global operator new;
-//  - BM_LoadLevel: the load-level states for the busiest level (reading and
-//    parsing the level file, caching its atlases, queuing its waves). Textures
-//    are read up to their header here; a drawing backend decodes them when they
-//    are first drawn, after these states.
+// The game scene headless (recorded audio), with the real level files and the
+// generated placeholder assets, every figure a fraction of the 16.7 ms budget:
+//  - BM_WholeLevel: every frame of the last story level from the end of loading
+//    to its summary, the first frame of play and the boss battle's start
+//    included: worst frame, 99th percentile and mean, allocations per frame
+//    (maximum, mean, and maximum over steady frames: play after its first
+//    second), and what the worst frame was doing (the label). The level is
+//    played once as a fresh process plays it (raw_worst_budget: its worst frame
+//    as it came), then three times more, and each frame counts with its least
+//    time over those three (the same frame each time: the game is
+//    deterministic, and from the second run on no popup seen before changes
+//    the frames), so a frame the machine interrupted does not pass for a
+//    costly one; replays_aligned is 0 if the three differed in length;
+//  - BM_CapacityStress: a level with the zibble list full, every decal pool in
+//    use and every item active, the same figures;
+//  - BM_SurvivalAllocations: two minutes of Survival, allocations per frame;
+//  - BM_LoadLevel: the loading states of the level that queues the most, with a
+//    backend that wants pixels, so images are decoded as on a screen.
+// The player taps all through (taps go through the touch dispatcher, crushes
+// play sounds); health is kept full so a level runs to its end.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <vector>
 
-#include "CAutoPlayer.h"
-#include "CDecalManager.h"
 #include "CSceneGame.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
 #include "Globals.h"
-#include "NativeEntry.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/FontCache.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
-#include "engine/headless/RecordingAudio.h"
-#include "zidoda/MobRandom.h"
-#include "support/alloc/AllocationCount.h"
+#include "support/CapacityStress.h"
+#include "support/DecodingRenderer.h"
+#include "support/FrameLog.h"
+#include "support/GameRun.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-constexpr double kFrameBudgetSeconds = 1.0 / 60;
-// The last two story levels have the most zibbles (about 190 each); the last one
-// also ends in the boss battle, which plays as a normal level while the battle
-// does not exist.
-constexpr int kHardestLevelIndex = 49;
-constexpr int kBusiestLevelIndex = 48;
+using bench::FrameSummary;
+using bench::GameRun;
 
-// A document directory of its own for each run's save file.
-class Documents {
- public:
-  Documents() {
-    char pattern[] = "/tmp/pogwump_bench_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? std::string(made) + "/" : std::string("/tmp/");
-  }
-  ~Documents() {
-    if (path_ != "/tmp/") std::filesystem::remove_all(path_);
-  }
-  const std::string& path() const { return path_; }
+constexpr int kLastStoryLevelIndex = 49;
+constexpr float kWholeLevelSeconds = 600.0f;
+constexpr float kSurvivalSeconds = 120.0f;
+constexpr int kReplays = 3;
 
- private:
-  std::string path_;
-};
-
-// A booted module with the game scene at a story level, stepped by hand.
-class GameRun {
- public:
-  GameRun(int levelIndex, engine::RenderBackend* renderer) : host_(Fresh(renderer)) {
-    engine::FileUtils& files = engine::FileUtils::instance();
-    files.setResourceRoots({POGWUMP_SOURCE_ROOT, POGWUMP_GENERATED_ASSET_ROOT});
-    files.setWritablePath(documents_.path());
-    engine::AudioEngine::instance().setBackend(&audio_);
-    PogwumpNativeInit(768, 1024);
-    srand48(20261223);
-    MobRandInit();
-    CSceneGame::RunLevel(eGameModeStory, levelIndex);
-    // Over a first scene the switch happens in a frame.
-    if (!CAutoPlayer::FindGameScene()) host_.step(0);
-  }
-  ~GameRun() {
-    player_.reset();
-    PogwumpNativeShutdown();
-    engine::Director::reset();
-    engine::AudioEngine::instance().setBackend(nullptr);
-  }
-
-  void step(float dt = kFrame) { host_.step(dt); }
-  int state() const {
-    const CSceneGame* game = CAutoPlayer::FindGameScene();
-    return game ? game->GetState() : -1;
-  }
-  void play(const SAutoPlayerConfig& config) {
-    player_ = std::make_unique<CAutoPlayer>(config);
-    player_->Start();
-  }
-  // Steps until the scene is in state, at most maxSeconds of game time.
-  bool runToState(int wanted, float maxSeconds) {
-    for (float t = 0; t < maxSeconds; t += kFrame) {
-      if (state() == wanted) return true;
-      step();
-    }
-    return state() == wanted;
-  }
-
- private:
-  static engine::RenderBackend* Fresh(engine::RenderBackend* renderer) {
-    engine::Director::reset();
-    engine::SpriteFrameCache::instance().removeSpriteFrames();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::FontCache::instance().purge();
-    engine::FileUtils::instance().reset();
-    return renderer;
-  }
-
-  Documents documents_;
-  engine::RecordingAudio audio_;
-  engine::HeadlessHost host_;
-  std::unique_ptr<CAutoPlayer> player_;
-};
-
-int AliveZibbles() {
-  const CZibbleManager* manager = CZibbleManager::GetManager();
-  int alive = 0;
-  for (int i = 0; i < manager->GetZibbleCount(); ++i) alive += manager->GetZibble(i)->IsAlive() ? 1 : 0;
-  return alive;
+void Report(benchmark::State& state, const bench::FrameLog& log, double rawWorst) {
+  const FrameSummary s = log.summarize();
+  state.counters["raw_worst_budget"] = rawWorst / bench::kFrameBudgetSeconds;
+  state.counters["frames"] = static_cast<double>(s.frames);
+  state.counters["worst_budget"] = s.worst / bench::kFrameBudgetSeconds;
+  state.counters["p99_budget"] = s.p99 / bench::kFrameBudgetSeconds;
+  state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
+  state.counters["worst_cpu_budget"] = s.worstCpu / bench::kFrameBudgetSeconds;
+  state.counters["allocs_max"] = static_cast<double>(s.worstAllocations);
+  state.counters["allocs_mean"] = s.meanAllocations;
+  state.counters["steady_allocs_max"] = static_cast<double>(s.steadyWorstAllocations);
+  state.SetLabel("worst: " + s.cause);
 }
 
-// How much a frame has to do: zibbles alive, decals shown, reward numbers rising.
-int Busyness() {
-  CSceneGame* game = CAutoPlayer::FindGameScene();
-  return AliveZibbles() + CDecalManager::GetManager()->GetLiveCount() + (game ? game->GetHud().GetNumRewardLabels() : 0);
-}
-
-// A slow player lets zibbles pile up and still crushes them all the time; health
-// is kept full so the level runs to its end.
-SAutoPlayerConfig SlowPlayer() {
-  SAutoPlayerConfig config;
-  config.fReactionDelay = 1.5f;
-  config.nSeed = 7;
-  return config;
-}
-
-// Game seconds from the start of play to the busiest moment.
-float FindBusiestMoment(int levelIndex) {
-  engine::NullRenderer renderer;
-  GameRun run(levelIndex, &renderer);
-  run.play(SlowPlayer());
-  run.runToState(CSceneGame::kStateIdle, 30.0f);
-  float t = 0, best = 0;
-  int most = -1;
-  while (run.state() == CSceneGame::kStateIdle && t < 300.0f) {
-    g_nHealthLeft = CSceneGame::kFullHealth;
-    run.step();
-    t += kFrame;
-    const int busy = Busyness();
-    if (busy > most) {
-      most = busy;
-      best = t;
-    }
+// Runs `play` on a fresh run of the level once, then kReplays times, and reports
+// the least times of the replays.
+template <typename Play>
+void ReportReplays(benchmark::State& state, int mode, int levelIndex, Play play) {
+  std::vector<bench::FrameLog> runs;
+  double rawWorst = 0;
+  for (int i = 0; i <= kReplays; ++i) {
+    engine::NullRenderer renderer;
+    GameRun run(mode, levelIndex, &renderer);
+    bench::FrameLog log = play(run);
+    if (i == 0) rawWorst = log.summarize().worst;
+    else runs.push_back(std::move(log));
   }
-  return best;
+  bool aligned = true;
+  for (const bench::FrameLog& log : runs) aligned = aligned && log.frames().size() == runs.front().frames().size();
+  const bench::FrameLog least = bench::FrameLog::LeastOf(runs);
+  state.SetIterationTime(least.summarize().worst);
+  Report(state, least, rawWorst);
+  state.counters["replays_aligned"] = aligned ? 1 : 0;
 }
 
-void BM_BusiestFrame(benchmark::State& state) {
-  const float busiest = FindBusiestMoment(kHardestLevelIndex);
-  engine::NullRenderer renderer;
-  GameRun run(kHardestLevelIndex, &renderer);
-  run.play(SlowPlayer());
-  run.runToState(CSceneGame::kStateIdle, 30.0f);
-  for (float t = 0; t < busiest; t += kFrame) {
-    g_nHealthLeft = CSceneGame::kFullHealth;
-    run.step();
-  }
-  const int alive = AliveZibbles();
-  const int decals = CDecalManager::GetManager()->GetLiveCount();
-  const int rewards = CAutoPlayer::FindGameScene()->GetHud().GetNumRewardLabels();
-
-  double seconds = 0;
+void BM_WholeLevel(benchmark::State& state) {
   for (auto _ : state) {
-    g_nHealthLeft = CSceneGame::kFullHealth;
-    const auto start = std::chrono::steady_clock::now();
-    run.step();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ReportReplays(state, eGameModeStory, kLastStoryLevelIndex, [](GameRun& run) {
+      run.play(bench::SlowPlayer());
+      return bench::PlayWholeLevel(run, kWholeLevelSeconds, [&run] { run.step(); });
+    });
   }
-  const double perFrame = seconds / static_cast<double>(state.iterations());
-  state.counters["budget_fraction"] = perFrame / kFrameBudgetSeconds;
-  state.counters["zibbles_alive"] = alive;
-  state.counters["decals"] = decals;
-  state.counters["reward_numbers"] = rewards;
-  state.counters["at_seconds"] = busiest;
 }
-// A second of frames from the busiest moment on.
-BENCHMARK(BM_BusiestFrame)->Iterations(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_AllocationsPerFrame(benchmark::State& state) {
-  engine::NullRenderer renderer;
-  GameRun run(kHardestLevelIndex, &renderer);
-  SAutoPlayerConfig steady;
-  steady.fReactionDelay = 0.5f;
-  run.play(steady);
-  run.runToState(CSceneGame::kStateIdle, 30.0f);
-  for (float t = 0; t < 20.0f; t += kFrame) run.step();  // well into the waves
-
-  long allocations = 0, worst = 0, framesWithAllocations = 0;
+void BM_CapacityStress(benchmark::State& state) {
   for (auto _ : state) {
-    g_nHealthLeft = CSceneGame::kFullHealth;
-    const std::size_t before = testsupport::AllocationCount();
-    run.step();
-    const long made = static_cast<long>(testsupport::AllocationCount() - before);
-    allocations += made;
-    worst = std::max(worst, made);
-    framesWithAllocations += made > 0 ? 1 : 0;
+    ReportReplays(state, eGameModeStory, kLastStoryLevelIndex, [](GameRun& run) { return bench::PlayCapacityStress(run); });
   }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-  state.counters["worst_frame"] = static_cast<double>(worst);
-  state.counters["frames_allocating"] = static_cast<double>(framesWithAllocations) / frames;
 }
-// Ten seconds of play.
-BENCHMARK(BM_AllocationsPerFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CapacityStress)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SurvivalAllocations(benchmark::State& state) {
+  for (auto _ : state) {
+    ReportReplays(state, eGameModeSurvival, 0, [](GameRun& run) {
+      SAutoPlayerConfig steady;
+      steady.fReactionDelay = 0.5f;
+      run.play(steady);
+      return bench::PlayWholeLevel(run, kSurvivalSeconds, [&run] { run.step(); });
+    });
+  }
+}
+BENCHMARK(BM_SurvivalAllocations)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevel(benchmark::State& state) {
+  int queued = 0;
+  const int level = bench::MostQueuedStoryLevel(&queued);
+  int decoded = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
-      engine::NullRenderer renderer;
-      GameRun run(kBusiestLevelIndex, &renderer);
+      bench::DecodingRenderer renderer;
+      GameRun run(eGameModeStory, level, &renderer);
+      const int uploadsBefore = renderer.uploads();
       state.ResumeTiming();
       while (run.state() == CSceneGame::kStateLoadLevelEnter || run.state() == CSceneGame::kStateLoadLevel)
         run.step();
       state.PauseTiming();
+      decoded = renderer.uploads() - uploadsBefore;
       if (g_nTotalZibbles == 0) state.SkipWithError("the level queued nothing");
     }
     state.ResumeTiming();
   }
-  state.counters["zibbles_queued"] = g_nTotalZibbles;
+  state.counters["level"] = level + 1;
+  state.counters["zibbles_queued"] = queued;
+  state.counters["textures_decoded"] = decoded;
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

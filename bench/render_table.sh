@@ -14,11 +14,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-display=":$((200 + RANDOM % 500))"
-Xvfb "$display" -screen 0 2048x2048x24 >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 2048x2048x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
 # Each case three times, in shuffled order, in each of two rounds of both
 # programs; the table keeps each case's fastest run, the one a busy machine

@@ -2,14 +2,26 @@
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 # jni.h for the bridge, libjvm for the tests; the headless JDK has no AWT.
 if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# Without tests a JDK is optional: no JDK, no Java bridge and no Android entry
+# library (the NDK build brings its own <jni.h>).
+if(BUILD_TESTING)
+  find_package(JNI REQUIRED COMPONENTS JVM)
+else()
+  find_package(JNI COMPONENTS JVM)
+endif()
+if(BUILD_TESTING)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+  # Java compiler for the test classes that stand in for the Java host.
+  find_package(Java 17 REQUIRED COMPONENTS Development)
+endif()
 
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
@@ -19,20 +31,4 @@ pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
 pkg_check_modules(EGL IMPORTED_TARGET egl)
 
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
-
-# Java compiler for the test classes that stand in for the Java host.
-find_package(Java 17 REQUIRED COMPONENTS Development)
-
-# A static library from the given sources; while a layer has no sources yet it is
-# built from one empty file so that everything linking it still configures.
-function(pogwump_static_library name)
-  set(sources ${ARGN})
-  if(NOT sources)
-    set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${placeholder} "")
-    set(sources ${placeholder})
-  endif()
-  add_library(${name} STATIC ${sources})
-endfunction()

@@ -8,6 +8,9 @@ set(POGWUMP_CLOUD_ENDPOINT "https://api.cloud.example.invalid" CACHE STRING "Clo
 set(POGWUMP_FACEBOOK_APP_ID "" CACHE STRING "Facebook application id")
 set(POGWUMP_SUPPORT_EMAIL "support@pogwump.invalid" CACHE STRING "Support e-mail address")
 set(POGWUMP_WEB_URL "https://pogwump.invalid" CACHE STRING "Maker's web address")
+# The decimal build number the desktop reports as its build text (the update
+# check reads it as a number); empty: the commit count, taken at every build.
+set(POGWUMP_BUILD_NUMBER "" CACHE STRING "Decimal build number of the desktop build (empty: commit count)")
 # The application's package identifier follows from the package path.
 string(REPLACE "/" "." POGWUMP_PACKAGE_ID "${POGWUMP_JAVA_PACKAGE}")
 # Temporary files of the Android build live in the application's private cache
@@ -19,6 +22,9 @@ set(POGWUMP_STORE_REDIRECT_URL "https://pogwump.invalid/" CACHE STRING "Maker's 
 set(POGWUMP_PRODUCT_URL "https://pogwump.invalid/pogwump" CACHE STRING "Product page of the game")
 set(POGWUMP_SHARE_IMAGE_URL "https://pogwump.invalid/share.png" CACHE STRING "Image of the share dialogs")
 set(POGWUMP_STORE_PAGE_URL "market://details?id=${POGWUMP_PACKAGE_ID}" CACHE STRING "Store page of the game")
+# Interstitial ads: Millennial's placement id (six digits) and Flurry's ad space name.
+set(POGWUMP_MILLENNIAL_AP_ID "204817" CACHE STRING "Millennial interstitial placement id")
+set(POGWUMP_FLURRY_AD_SPACE "PW_INTERSTITIAL" CACHE STRING "Flurry interstitial ad space name")
 # Game-network ids of the nine achievements (eAchievements 0-8), ';'-separated in
 # that order; an empty entry means the achievement has no id.
 set(POGWUMP_ACHIEVEMENT_IDS

@@ -23,6 +23,8 @@ class ActionManager {
 
   void update(float dt);
   void clear();
+  // Room for `count` more running actions, made ahead (while a level loads).
+  void reserve(size_t count) { entries_.reserve(entries_.size() + count); }
 
  private:
   struct Entry {
@@ -32,6 +34,8 @@ class ActionManager {
   void compact();
 
   std::vector<Entry> entries_;  // start order; action null = removed
+  std::vector<Action*> stopped_;  // removeAllFor's list
+  bool stoppedInUse_ = false;
   int passDepth_ = 0;
 };
 

@@ -2,30 +2,14 @@
 
 #include <cstring>
 
-// stb is compiled into this file only, with internal linkage, so no other copy of
-// it in the program (tests, desktop) can clash.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb_image.h>
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/JpegCodec.h"
+#include "engine/PngCodec.h"
 
 namespace engine {
 
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Images larger than this on a side are refused before any allocation.
-constexpr int kMaxSide = 16384;
 
 uint32_t bigEndian32(const uint8_t* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
@@ -76,18 +60,25 @@ bool ImageCodec::probe(const uint8_t* data, size_t size, Info& info, std::string
     setError(error, "neither PNG nor JPEG");
     return false;
   }
-  int w = 0, h = 0, channels = 0;
-  if (size > size_t(INT32_MAX) || !stbi_info_from_memory(data, int(size), &w, &h, &channels)) {
-    setError(error, std::string("unreadable image header: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+  const bool complete = format == Format::Png ? pngComplete(data, size) : jpegComplete(data, size);
+  if (!complete) {
+    setError(error, "image data is truncated");
+    return false;
+  }
+  int w = 0, h = 0;
+  std::string why;
+  const bool read = format == Format::Png ? PngCodec::readSize(data, size, w, h, why)
+                                          : JpegCodec::readSize(data, size, w, h, why);
+  if (!read) {
+    setError(error, "unreadable image header: " + why);
     return false;
   }
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
     setError(error, "image size out of range");
     return false;
   }
-  const bool complete = format == Format::Png ? pngComplete(data, size) : jpegComplete(data, size);
-  if (!complete) {
-    setError(error, "image data is truncated");
+  if (size_t(w) * size_t(h) * 4 > kMaxPixelBytes) {
+    setError(error, "image too large");
     return false;
   }
   info.format = format;
@@ -102,14 +93,15 @@ bool ImageCodec::decode(const uint8_t* data, size_t size, std::vector<uint8_t>& 
   width = height = 0;
   Info info;
   if (!probe(data, size, info, error)) return false;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
-  if (!pixels) {
-    setError(error, std::string("cannot decode image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+  int w = 0, h = 0;
+  std::string why;
+  const bool ok = info.format == Format::Png ? PngCodec::decode(data, size, kMaxPixelBytes, rgba, w, h, why)
+                                             : JpegCodec::decode(data, size, kMaxPixelBytes, rgba, w, h, why);
+  if (!ok) {
+    rgba.clear();
+    setError(error, "cannot decode image: " + why);
     return false;
   }
-  rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-  stbi_image_free(pixels);
   width = w;
   height = h;
   return true;
@@ -117,13 +109,13 @@ bool ImageCodec::decode(const uint8_t* data, size_t size, std::vector<uint8_t>& 
 
 bool ImageCodec::writePng(const std::string& path, int width, int height, const uint8_t* rgba) {
   if (!rgba || width <= 0 || height <= 0) return false;
-  return stbi_write_png(path.c_str(), width, height, 4, rgba, width * 4) != 0;
+  return PngCodec::write(path, width, height, rgba);
 }
 
 bool ImageCodec::writeJpeg(const std::string& path, int width, int height, const uint8_t* rgba,
                            int quality) {
   if (!rgba || width <= 0 || height <= 0) return false;
-  return stbi_write_jpg(path.c_str(), width, height, 4, rgba, quality) != 0;
+  return JpegCodec::write(path, width, height, rgba, quality);
 }
 
 }  // namespace engine

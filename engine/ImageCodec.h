@@ -6,11 +6,18 @@
 
 namespace engine {
 
-// PNG and JPEG reading and writing (stb). Failures give false and a reason in
-// `error`; no partial results.
+// PNG (libpng) and JPEG (libjpeg-turbo) reading and writing. Images arrive from
+// the network too, so every size is checked from the header before any pixel
+// buffer exists. Failures give false and a reason in `error`; no partial results.
 class ImageCodec {
  public:
   enum class Format { Unknown, Png, Jpeg };
+
+  // No side may exceed this...
+  static constexpr int kMaxSide = 16384;
+  // ...and the decoded RGBA pixels may take at most this many bytes (a 4096 x 4096
+  // image; the game's largest texture is 768 x 1024).
+  static constexpr size_t kMaxPixelBytes = size_t(64) << 20;
 
   struct Info {
     Format format = Format::Unknown;

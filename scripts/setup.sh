@@ -7,13 +7,16 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev
-  libpugixml-dev libstb-dev
+  zlib1g-dev libminizip-dev libcurl4-openssl-dev rapidjson-dev libcpp-httplib-dev
+  libpugixml-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+  clang libclang-rt-14-dev ccache
   libsdl2-dev libsdl2-mixer-dev
-  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb libsfml-dev x11-apps netpbm
+  xdg-utils xvfb evilwm libxtst-dev x11-apps netpbm
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsfml-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3
+  emscripten chromium
 )
 
 missing=()

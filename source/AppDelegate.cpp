@@ -24,8 +24,10 @@ AppDelegate::~AppDelegate() {
   if (g_bSafeToSaveData) SaveSettings();
   engine::AudioEngine::instance().end();
   ZidOdaShutdown();
+  // The worker goes first (joined, its queues dropped), so no answer can reach the
+  // cloud client that UnloadGlobals deletes.
+  CMobHttpClient::destroyInstance();
   UnloadGlobals();
-  CMobHttpClient::destroyInstance();  // joins the worker
   MobCurlGlobalCleanup();  // last: nothing may still be transferring
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "GameAds.h"
 #include "Globals.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -28,18 +29,11 @@ void RemoveNode(engine::Node* node) {
 
 }  // namespace
 
-bool CGameInterstitial::IsAdDue() {
-  // g_bInterstitialAdProviders && IsTimeForInterstitialAd(false) once the ad networks exist
-  return false;
-}
+bool CGameInterstitial::IsAdDue(bool bMenu) { return AnyInterstitialAdProvider() && IsTimeForInterstitialAd(bMenu); }
 
-void CGameInterstitial::StartAd() {
-  // InterstitialAdStart() once the ad networks exist
-}
+void CGameInterstitial::StartAd() { InterstitialAdStart(); }
 
-void CGameInterstitial::StopAd() {
-  // InterstitialAdStop() once the ad networks exist
-}
+void CGameInterstitial::StopAd() { InterstitialAdStop(); }
 
 bool CGameInterstitial::Show(engine::Node* pScene, engine::Object* pTarget, engine::Selector okay) {
   Remove();

@@ -1,7 +1,8 @@
 #pragma once
-// The game scene's screen while an interstitial ad runs between two levels: a dark
-// shade, a spinning activity indicator and, after kOkayAfterSeconds, an okay
-// button for an ad that never reports back. The ad itself is the ad network's.
+// The screen while an interstitial ad runs (between two levels of the game scene, or
+// over the main menu): a dark shade, a spinning activity indicator and, after
+// kOkayAfterSeconds, an okay button for an ad that never reports back. The ad itself
+// is the ad network's; the okay button only removes this screen.
 #include "engine/Handler.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ class CGameInterstitial {
   CGameInterstitial(const CGameInterstitial&) = delete;
   CGameInterstitial& operator=(const CGameInterstitial&) = delete;
 
-  // Whether an ad is to be shown now (an ad network is enabled and one is due).
-  static bool IsAdDue();
+  // Whether an ad is to be shown now (an ad network is enabled and the game's, or
+  // with bMenu the menu's, interval has passed).
+  static bool IsAdDue(bool bMenu = false);
   // Starts and stops the ad network's interstitial.
   static void StartAd();
   static void StopAd();

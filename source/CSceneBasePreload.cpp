@@ -1,8 +1,10 @@
 #include "CSceneBasePreload.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "CAppceleratorWrapper.h"
 #include "CSceneMenu.h"
 #include "Globals.h"
 #include "PopupNodes.h"
@@ -11,14 +13,18 @@
 #include "engine/AudioEngine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/StartValues.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "zidoda/BuildSettings.h"
+#include "zidoda/CMobAds.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
 
 sPreloadAssetFile g_pPreloadAssetFiles[kMaxPreloadAssetFiles] = {};
 int32_t g_nMusicLoopID = 0;
+const engine::StartValues kStartValues(g_pPreloadAssetFiles, g_nMusicLoopID);
 
 namespace {
 
@@ -143,7 +149,7 @@ void CSceneBasePreload::OnStateReadData(float dt) {
   m_fStateTime += dt;
   if (m_fStateTime <= kReadDataSeconds) return;
   ApplySoundVolumes();
-  // g_pAppcelerator->Init(POGWUMP_CLOUD_APP_KEY, atoi(g_szBuildVersion), g_nDataBuildNum) once the cloud client exists.
+  if (g_pAppcelerator) g_pAppcelerator->Init(POGWUMP_CLOUD_APP_KEY, std::atoi(g_szBuildVersion), g_nDataBuildNum);
   // Every launch checks for updates at its first menu and starts the ad timer afresh.
   g_dwShowInterstitialAdTimer = 0;
   g_dwCheckForUpdateTime = 0;
@@ -159,7 +165,10 @@ void CSceneBasePreload::OnStateInitAdsEnter(float /*dt*/) {
 void CSceneBasePreload::OnStateInitAds(float dt) {
   m_fStateTime += dt;
   if (m_fStateTime <= kInitAdsSeconds) return;
-  // CMobAds::Init(kAdNetworkCount), CMobAds::AppLovinInterstitialCache(), CMobAds::MillennialInterstitialCache() once the ad layer exists.
+  CMobAds::Init(kRequestedAdProviders);
+  // One ad of each network fetched ahead, so the first interstitial is ready.
+  CMobAds::AppLovinInterstitialCache();
+  CMobAds::MillennialInterstitialCache();
   m_nState = kStateLoadAssetsEnter;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "CSceneBase.h"
+#include "zidoda/CMobAds.h"
 
 namespace engine {
 class LabelBMFont;
@@ -44,7 +45,10 @@ class CSceneBasePreload : public CSceneBase {
   static constexpr float kInitAdsSeconds = 0.5f;
   // How long "Preparing Game..." stays when nothing was preloaded.
   static constexpr float kExitSeconds = 0.6f;
-  static constexpr int kAdNetworkCount = 14;
+  // The ad networks asked for at start-up (a bit mask of eMobAdProvider: AppLovin,
+  // Flurry and Millennial; CMobAds::Init keeps only the wired AppLovin and Millennial).
+  static constexpr int kRequestedAdProviders =
+      kMobAdProvider_AppLovin | kMobAdProvider_Flurry | kMobAdProvider_Millennial;  // 14
 
   static engine::Scene* scene();
   static CSceneBasePreload* create();

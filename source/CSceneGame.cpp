@@ -8,6 +8,7 @@
 #include "CSceneSettings.h"
 #include "CZibbleManager.h"
 #include "CZibbleQueueTarget.h"
+#include "GameAds.h"
 #include "Globals.h"
 #include "LevelData.h"
 #include "LevelQueue.h"
@@ -15,12 +16,16 @@
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "ZibbleItems.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/MobDebugLog.h"
+#include "zidoda/MobLayout.h"
 
 namespace {
 
@@ -29,6 +34,7 @@ constexpr int kZibbleLayerZ = 101;
 constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kNumChapterMusicLoops = 5;
 constexpr int kLogChannel = 1;
+constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
 constexpr char kBossLevelText[] = "MOTHERSHIP BATTLE";
 
@@ -49,20 +55,6 @@ int& LevelIndex() { return g_nGameLevel[g_eGameMode < kNumGameModes ? g_eGameMod
 engine::Scene* CSceneGame::scene() { return CreateScene<CSceneGame>(); }
 
 CSceneGame* CSceneGame::create() { return CreateLayer<CSceneGame>(); }
-
-bool CSceneGame::RunLevel(eGameMode mode, int levelIndex) {
-  if (mode >= kNumGameModes) return false;
-  g_eGameMode = mode;
-  g_nGameLevel[mode] = levelIndex;
-  engine::Scene* game = scene();
-  if (!game) return false;
-  engine::Director& director = engine::Director::get();
-  if (director.getRunningScene())
-    director.replaceScene(game);
-  else
-    director.runWithScene(game);
-  return true;
-}
 
 CSceneGame::CSceneGame() = default;
 
@@ -119,7 +111,12 @@ void CSceneGame::onActivate() {
   m_bSkipIntro = false;
   m_nState = kStateLoadLevelEnter;
   engine::Director::get().purgeCaches();
-  // BannerAdStart(320, 50, S(384), S(11), S(256), S(40), 120 s) once the ad networks exist.
+  using ZidOda::g_fPosScaleX;
+  using ZidOda::g_fPosScaleY;
+  BannerAdStart(engine::Size(320, 50),
+                engine::Rect(MobScaleCoord(384, g_fPosScaleX), MobScaleCoord(11, g_fPosScaleY),
+                             MobScaleCoord(256, g_fPosScaleX), MobScaleCoord(40, g_fPosScaleY)),
+                kBannerRefreshSeconds);
 }
 
 void CSceneGame::onDeactivate() {
@@ -127,12 +124,14 @@ void CSceneGame::onDeactivate() {
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
+  // A battle left unfinished must not keep the fan from slowing shots later.
+  g_bMothershipActive = false;
   StopHints();
   m_popups.DestroyAll();
   m_hud.StopScreenShake();
   m_hud.CancelCameraAction();
   m_hud.CancelDamageAction();
-  // BannerAdStop() once the ad networks exist.
+  BannerAdStop();
   LogBanner("Exiting Game");
   engine::Director::get().purgeCaches();
   CSceneBase::onDeactivate();
@@ -261,8 +260,30 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   CZibbleManager::GetManager()->StopAll();
   CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
   CDecalManager::GetManager()->Init(m_pZibbleLayer);
+  PrepareForPlay();
   m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
   ReleaseLevelData();
+}
+
+namespace {
+constexpr size_t kScheduledBesideZibbles = 128;
+constexpr size_t kActionsInPlay = 256;  // reward numbers, flashes, the boss's parts
+}  // namespace
+
+void CSceneGame::PrepareForPlay() {
+  // Everything play will show is built and decoded now, behind the loading
+  // states: the zibbles of the queue, the boss battle, every cached image.
+  CZibbleManager::GetManager()->Prepare();
+  if (IsLastStoryLevel()) m_boss.Prepare();
+  // Each zibble animates one sheet at a time; the boss's parts come on top.
+  engine::Director& director = engine::Director::get();
+  director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
+  director.getActionManager().reserve(kActionsInPlay);
+  // Zibbles and decals all go on the zibble layer, glass splats on its parent.
+  m_pZibbleLayer->reserveChildren(CZibbleManager::kMaxZibbles + CDecalManager::kMaxLive);
+  if (engine::Node* field = m_pZibbleLayer->getParent()) field->reserveChildren(field->getChildrenCount() + CDecalManager::kMaxLive);
+  if (engine::RenderBackend* backend = director.getRenderBackend())
+    engine::TextureCache::instance().uploadAll(*backend);
 }
 
 void CSceneGame::ReleaseLevelData() {

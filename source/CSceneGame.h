@@ -77,10 +77,6 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
 
   static engine::Scene* scene();
   static CSceneGame* create();
-  // Chooses the mode and level as the menu does, then makes the game scene the
-  // running scene: at once when none runs yet, else at the next frame. False
-  // when the scene could not be made.
-  static bool RunLevel(eGameMode mode, int levelIndex);
 
   CSceneGame();
   ~CSceneGame() override;
@@ -199,6 +195,7 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   // The state an item popup press or drop leads to.
   void OnItemPopupChoice(eItemPopupChoice choice);
   void ReleaseLevelData();
+  void PrepareForPlay();
   void UpdatePlay(float dt);
   bool IsLevelCleared() const;
   void UpdateLevelCleared();

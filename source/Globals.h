@@ -61,6 +61,22 @@ extern bool g_bInterstitialAdError;
 extern bool g_bIncentivizedAdError;
 extern bool g_bIncentivizedAdCancelled;
 extern bool g_bDisableAds;
+// Ad networks by their interstitial numbers (GameAds.h): which are enabled and the
+// order they are tried in (-1 = empty slot, the first ...PriorityCount are used).
+// Start values: InitGlobals; the cloud service's status file may change them.
+constexpr int kNumInterstitialAdProviders = 7;
+constexpr int kNumIncentivizedAdProviders = 4;
+constexpr int kNumBannerAdProviders = 3;
+extern bool g_bInterstitialAdProviders[kNumInterstitialAdProviders];
+extern int32_t g_nInterstitialAdPriorities[kNumInterstitialAdProviders];
+extern int32_t g_nInterstitialAdPriorityCount;
+// Rewarded video and banners: entry points only, no network serves them.
+extern bool g_bIncentivizedAdProviders[kNumIncentivizedAdProviders];
+extern int32_t g_nIncentivizedAdPriorities[kNumIncentivizedAdProviders];
+extern int32_t g_nIncentivizedAdPriorityCount;
+extern int32_t g_nIncentivizedAdRewardAmount;
+extern int32_t g_nIncentivizedAdRewardTotal;
+extern bool g_bBannerAdProviders[kNumBannerAdProviders];
 extern int32_t g_nOurGameAd;
 extern bool g_bShowCreditsButton;
 

@@ -1,22 +1,29 @@
 #include "InitGlobals.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "GameAds.h"
 #include "Globals.h"
+#include "CAppceleratorWrapper.h"
+#include "CSettings.h"
 #include "SavedGame.h"
 #include "SoundTable.h"
 #include "engine/MenuItem.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobFrameList.h"
+#include "zidoda/CMobFile.h"
 #include "zidoda/MobLayout.h"
+#include "zidoda/MobLocalName.h"
 #include "zidoda/MobPlatformQueries.h"
 
 void InitGlobals() {
   ZidOda::g_bSupportFrameLists = true;
-  // g_pAppcelerator := new CAppceleratorWrapper goes here once the cloud client exists.
+  ReserveSaveFileNames();
+  g_pAppcelerator = new CAppceleratorWrapper();
   g_pAnalytics = new CMobAnalytics();
   g_pAnalytics->init(POGWUMP_ANALYTICS_KEY);
 
@@ -31,16 +38,27 @@ void InitGlobals() {
   g_bExternalAudioPlaying = IsAudioAlreadyPlaying();
 
   std::memset(g_bAchievementUnlocked, 0, sizeof(g_bAchievementUnlocked));
-  // The ad-provider tables are set here once the ad layer exists.
+  SetAdProviderTables();
   MobGetOSVersion(&g_nOSMajor, &g_nOSMinor, &g_nOSRevision);
   std::memset(g_nLevelSplats, 0, sizeof(g_nLevelSplats));
 
   LoadSettingsAtStartup();  // ends with g_bSafeToSaveData := true
 }
 
+// No name from a server or a download may replace the save, its backup or the
+// error copy.
+void ReserveSaveFileNames() {
+  char backup[CMobFile::kMaxPath];
+  std::snprintf(backup, sizeof backup, "%s%s", kBackupFilePrefix, kSaveFileName);
+  MobReserveLocalName(kSaveFileName);
+  MobReserveLocalName(backup);
+  MobReserveLocalName(kErrorFileName);
+}
+
 void UnloadGlobals() {
   delete g_pAnalytics;
   g_pAnalytics = nullptr;
-  // g_pAppcelerator is deleted here once the cloud client exists.
+  // The HTTP worker has been stopped before (AppDelegate), so no answer is on its way.
+  if (g_pAppcelerator) g_pAppcelerator->release();
   g_pAppcelerator = nullptr;
 }

@@ -5,5 +5,9 @@
 // directories, sounds, platform values, then the saved game.
 void InitGlobals();
 
+// Marks the save, its backup and the error copy as files no download may replace
+// (part of InitGlobals).
+void ReserveSaveFileNames();
+
 // Deletes the process-wide service objects and clears their pointers.
 void UnloadGlobals();

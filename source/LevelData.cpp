@@ -1,7 +1,10 @@
 #include "LevelData.h"
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +33,46 @@ bool IsBlank(const std::string& line) {
   return true;
 }
 
+// The four fields of a line; those a line leaves out keep their values.
+struct SWaveFields {
+  int type = 0;
+  int count = 0;
+  float start = 0.0f;
+  float interval = 0.0f;
+};
+
+int SaturatedInt(long value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// Reads "type,count,start,interval" as the pattern "%d,%d,%f,%f" would, stopping
+// at the first field that does not parse, but with defined results for numbers out
+// of range: integers saturate, floats become infinite.
+void ReadFields(const char* text, SWaveFields& fields) {
+  const char* p = text;
+  for (int field = 0; field < 4; ++field) {
+    if (field > 0) {
+      if (*p != ',') return;
+      ++p;
+    }
+    char* end = nullptr;
+    if (field < 2) {
+      const int value = SaturatedInt(std::strtol(p, &end, 10));
+      if (end == p) return;
+      (field == 0 ? fields.type : fields.count) = value;
+    } else {
+      const float value = std::strtof(p, &end);
+      if (end == p) return;
+      (field == 2 ? fields.start : fields.interval) = value;
+    }
+    p = end;
+  }
+}
+
+bool IsUsableTime(float seconds) { return std::isfinite(seconds) && std::fabs(seconds) <= kMaxLevelSeconds; }
+
 }  // namespace
 
 SLevelData* ParseLevelData(const char* text) {
@@ -38,10 +81,7 @@ SLevelData* ParseLevelData(const char* text) {
   const char* separators = std::strstr(text, "\r\n") ? "\r\n" : "\n";
 
   // Carried from line to line: a field a line does not supply keeps its value.
-  int type = 0;
-  int count = 0;
-  float start = 0.0f;
-  float interval = 0.0f;
+  SWaveFields carried;
 
   std::vector<SLevelWave> waves;
   const char* p = text;
@@ -56,12 +96,15 @@ SLevelData* ParseLevelData(const char* text) {
     if (comment != std::string::npos) line.resize(comment);
     if (IsBlank(line)) continue;
 
-    std::sscanf(line.c_str(), "%d,%d,%f,%f", &type, &count, &start, &interval);
+    SWaveFields fields = carried;
+    ReadFields(line.c_str(), fields);
+    if (!IsUsableTime(fields.start) || !IsUsableTime(fields.interval)) continue;
+    if (fields.count > kMaxWaveZibbles) fields.count = kMaxWaveZibbles;
+    carried = fields;
     // Unknown kinds could never be spawned, so they would never die either and
-    // the level could not end: drop them here.
-    const int kind = type - 1;
-    if (kind < 0 || kind >= kNumLevelZibbleTypes) continue;
-    waves.push_back(SLevelWave{kind, count, start, interval});
+    // the level could not end: drop them here (before the 1-based type is shifted).
+    if (fields.type < 1 || fields.type > kNumLevelZibbleTypes) continue;
+    waves.push_back(SLevelWave{fields.type - 1, fields.count, fields.start, fields.interval});
   }
 
   SLevelData* data = new SLevelData{static_cast<int>(waves.size()), nullptr};

@@ -18,6 +18,10 @@ struct SLevelData {
 
 // Number of zibble kinds a wave may name (types 0..12).
 constexpr int kNumLevelZibbleTypes = 13;
+// A wave never asks for more zibbles than the zibble manager's queue can hold...
+constexpr int kMaxWaveZibbles = 512;
+// ...nor for times beyond this many seconds either way (a day and more).
+constexpr float kMaxLevelSeconds = 100000.0f;
 
 // The built-in level: ten waves of the first kind.
 extern SLevelWave Level1Wave[10];
@@ -26,7 +30,9 @@ extern SLevelData Level1Data;
 // Parses the text of a level file (NUL-terminated). Each line
 // "type,count,start,interval" (type 1-based) gives one wave; "//" starts a
 // comment; blank lines are skipped; a field a line leaves out keeps the value
-// of the line before. Waves of unknown kinds are dropped. The result is a heap
+// of the line before. Waves of unknown kinds are dropped. Counts above
+// kMaxWaveZibbles are cut to it; a line with a time that is not finite or beyond
+// kMaxLevelSeconds is dropped and carries nothing over. The result is a heap
 // record for ReleaseLevelData, never null.
 SLevelData* ParseLevelData(const char* text);
 

@@ -28,15 +28,18 @@ int QueueLevel(const SLevelData* level, CLevelQueueTarget& target) {
   }
 
   int counted = 0;
-  for (int w = 0; w < level->m_nWaves; ++w) {
+  bool full = false;
+  for (int w = 0; w < level->m_nWaves && !full; ++w) {
     const SLevelWave& wave = level->m_pWaves[w];
     if (!IsKnownType(wave.m_eType)) continue;
-    for (int i = 1; i <= wave.m_nCount; ++i) {
+    const int count = wave.m_nCount < kMaxWaveZibbles ? wave.m_nCount : kMaxWaveZibbles;
+    for (int i = 1; i <= count; ++i) {
       // A refused zibble never arrives, so it must not be waited for either.
-      if (target.QueueZibble(wave.m_eType, wave.m_fStart + i * wave.m_fInterval) &&
-          IsCountedZibbleType(wave.m_eType)) {
-        ++counted;
+      if (!target.QueueZibble(wave.m_eType, wave.m_fStart + static_cast<float>(i) * wave.m_fInterval)) {
+        full = true;
+        break;
       }
+      if (IsCountedZibbleType(wave.m_eType)) ++counted;
     }
   }
   g_nTotalZibbles += counted;

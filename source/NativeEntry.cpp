@@ -6,11 +6,9 @@
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
 #include "engine/TextureCache.h"
-#include "engine/jni/JniBridge.h"
 
 namespace {
 
-constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
 const char kComeToForegroundEvent[] = "event_come_to_foreground";
 
 AppDelegate* g_pAppDelegate = nullptr;
@@ -32,11 +30,6 @@ void restoreLostContext(engine::Director& director) {
 }  // namespace
 
 extern "C" {
-
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-  engine::jni::setJavaVM(vm);
-  return kJniVersion;
-}
 
 void PogwumpNativeInit(int width, int height) {
   engine::Director& director = engine::Director::get();

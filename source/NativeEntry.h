@@ -1,7 +1,7 @@
 #pragma once
-// Entry points the host calls. On Android JNI_OnLoad comes first (declared by
-// <jni.h> through the engine's JNI bridge), then the renderer's native init with
-// the surface size; the desktop host and the tests call native init directly.
+// Entry points the host calls. On Android JNI_OnLoad (platform/jni) comes first,
+// then the renderer's native init with the surface size; the desktop host and the
+// tests call native init directly.
 
 extern "C" {
 

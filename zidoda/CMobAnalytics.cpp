@@ -3,20 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "engine/jni/JniBridge.h"
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobGlobalData.h"
-#include "zidoda/MobJava.h"
 
 using namespace ZidOda;
-namespace jni = engine::jni;
 
 bool CMobAnalytics::init(const char* key) {
   if (g_bDisableAnalytics) return false;
-  if (CMobPlatformServices* services = CMobPlatformServices::Installed())
-    services->InitAnalytics(key);
-  else
-    jni::callStaticVoid(kHelperClass, "InitAnalytics", kSigStringToVoid, {key});
+  CMobPlatformServices::Current().InitAnalytics(key);
   m_bInitialized = true;
   return true;
 }
@@ -28,17 +22,10 @@ void CMobAnalytics::logEvent(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(event, sizeof event, format, args);
   va_end(args);
-  if (CMobPlatformServices* services = CMobPlatformServices::Installed())
-    services->LogEvent(event);
-  else
-    jni::callStaticVoid(kHelperClass, "LogEvent", kSigStringToVoid, {event});
+  CMobPlatformServices::Current().LogEvent(event);
 }
 
 void CMobAnalytics::logEventWithParam(const char* event, const char* name, const char* value) {
   if (!m_bInitialized) return;
-  if (CMobPlatformServices* services = CMobPlatformServices::Installed())
-    services->LogEventWithParam(event, name, value);
-  else
-    jni::callStaticVoid(kHelperClass, "LogEventWithParam", kSigThreeStringsToVoid,
-                        {event, name, value});
+  CMobPlatformServices::Current().LogEventWithParam(event, name, value);
 }

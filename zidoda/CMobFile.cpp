@@ -1,6 +1,7 @@
 #include "zidoda/CMobFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,16 +10,17 @@
 #include <string>
 
 #include "engine/FileUtils.h"
-#include "engine/jni/JniBridge.h"
+#include "engine/Log.h"
+#include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobPlatformServices.h"
-#include "zidoda/MobJava.h"
 
 namespace {
 
 char s_szCachePath[CMobFile::kMaxPath];
 char s_szDocPath[CMobFile::kMaxPath];
 char s_szDownloadContentPath[CMobFile::kMaxPath];
+const engine::StartValues kStartValues(s_szCachePath, s_szDocPath, s_szDownloadContentPath);
 
 constexpr std::size_t kCopyBufferSize = 8192;
 
@@ -28,6 +30,16 @@ const char* join(char* dst, std::size_t size, const char* a, const char* b) {
   const int n = std::snprintf(dst, size, "%s%s", a ? a : "", b ? b : "");
   if (n < 0 || static_cast<std::size_t>(n) >= size) dst[0] = '\0';
   return dst;
+}
+
+// dst := dir + name when dir is an absolute directory and the result fits, else
+// "": a directory that could not be formed never turns names into relative paths.
+const char* joinInDir(char* dst, std::size_t size, const char* dir, const char* name) {
+  if (!dir || dir[0] != '/') {
+    if (dst && size > 0) dst[0] = '\0';
+    return dst;
+  }
+  return join(dst, size, dir, name);
 }
 
 // Fills a cached directory once a non-empty value is known.
@@ -63,8 +75,8 @@ long fileLength(std::FILE* f) {
 }  // namespace
 
 char* CMobFile::CreateCachePath() {
-  CMobPlatformServices* services = CMobPlatformServices::Installed();
-  return fillOnce(s_szCachePath, services ? services->CachePath() : POGWUMP_CACHE_PATH);
+  const char* platformPath = CMobPlatformServices::Current().CachePath();
+  return fillOnce(s_szCachePath, platformPath ? platformPath : POGWUMP_CACHE_PATH);
 }
 
 char* CMobFile::GetCachePath() { return CreateCachePath(); }
@@ -75,20 +87,35 @@ char* CMobFile::GetDocPath() {
 
 char* CMobFile::GetDownloadContentPath() { return fillOnce(s_szDownloadContentPath, GetDocPath()); }
 
+bool CMobFile::CheckDocPath() {
+  const std::string& wanted = engine::FileUtils::instance().writablePath();
+  const char* dir = GetDocPath();
+  const char* problem = nullptr;
+  if (dir[0] != '/') {
+    problem = wanted.empty() ? "no document directory is known" : "the path is too long or not absolute";
+  } else if (!CreatePath(dir)) {
+    problem = std::strerror(errno);
+  } else if (access(dir, W_OK) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (problem) engine::Log::write("cannot use the data folder \"%s\" (%s): nothing will be saved", wanted.c_str(), problem);
+  return problem == nullptr;
+}
+
 const char* CMobFile::GetFileWithCachePath(char* dst, const char* name) {
-  return join(dst, kMaxPath, GetCachePath(), name);
+  return joinInDir(dst, kMaxPath, GetCachePath(), name);
 }
 
 const char* CMobFile::GetFileWithDocPath(char* dst, const char* name) {
-  return join(dst, kMaxPath, GetDocPath(), name);
+  return joinInDir(dst, kMaxPath, GetDocPath(), name);
 }
 
 const char* CMobFile::GetFileWithDocPath(char* dst, std::size_t size, const char* name) {
-  return join(dst, size, GetDocPath(), name);
+  return joinInDir(dst, size, GetDocPath(), name);
 }
 
 const char* CMobFile::GetFileWithDownloadContentPath(char* dst, const char* name) {
-  return join(dst, kMaxPath, GetDownloadContentPath(), name);
+  return joinInDir(dst, kMaxPath, GetDownloadContentPath(), name);
 }
 
 const char* CMobFile::GetFileWithResPath(char* dst, const char* name) {
@@ -167,9 +194,7 @@ bool CMobFile::Exists(const char* fullPath) {
 }
 
 bool CMobFile::PathExists(const char* path) {
-  return engine::jni::callStaticBoolean(ZidOda::kHelperClass, "PathExists",
-                                        ZidOda::kSigStringToBoolean, {path})
-      .value_or(true);
+  return CMobPlatformServices::Current().PathExists(path).value_or(true);
 }
 
 bool CMobFile::CreateDir(const char* path) {
@@ -201,9 +226,7 @@ bool CMobFile::CreatePath(const char* path) {
 }
 
 bool CMobFile::RemoveDir(const char* path) {
-  return engine::jni::callStaticBoolean(ZidOda::kHelperClass, "RemoveDir",
-                                        ZidOda::kSigStringToBoolean, {path})
-      .value_or(false);
+  return CMobPlatformServices::Current().RemoveDir(path).value_or(false);
 }
 
 bool CMobFile::ExcludeFileFromBackup(const char*) { return true; }

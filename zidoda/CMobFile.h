@@ -19,6 +19,10 @@ class CMobFile {
   static char* GetCachePath();
   static char* GetDocPath();
   static char* GetDownloadContentPath();
+  // Whether the document directory is formed (absolute, fits), exists or can be
+  // made, and is writable; when not, says why in the engine log. Names joined to
+  // an unusable directory are "" rather than relative.
+  static bool CheckDocPath();
 
   // dst := directory + name, no separator inserted; dst holds kMaxPath bytes (or
   // size for the sized forms). Returns dst.

@@ -1,5 +1,9 @@
 #include "zidoda/CMobHttpClient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -12,6 +16,7 @@
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
 #include "zidoda/CURLRaii.h"
+#include "zidoda/MobLocalName.h"
 
 const char* const CMobHttpClient::kDispatchKey = "dispatchResponseCallbacks";
 
@@ -27,6 +32,28 @@ struct Job {
   CMobHttpResponse* response = nullptr;  // holds the request
   CURLRaii::Settings settings;
 };
+
+// The temporary file of a download, or null: for a destination that is missing or a
+// regular file only (never a device, directory or link), not through a link itself.
+std::FILE* openTempFile(const CMobHttpRequest* request) {
+  const char* path = request->getFilePath();
+  struct stat st {};
+  if (!*path || (lstat(path, &st) == 0 && !S_ISREG(st.st_mode))) return nullptr;
+  const int fd = open(request->getTempFilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) close(fd);
+  return file;
+}
+
+// A download is written beside its destination and put in place only once it is
+// complete, so a failed or refused transfer leaves whatever file was there alone.
+bool finishDownload(CMobHttpRequest* request, bool complete) {
+  const std::string temp = request->getTempFilePath();
+  if (complete && std::rename(temp.c_str(), request->getFilePath()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
+}
 
 // One transfer, on the worker thread. Only the response and the request's file are
 // written here; reference counts are left to the main thread.
@@ -45,6 +72,10 @@ void performTransfer(const Job& job) {
   if (!request->closeFile() && ok) {
     ok = false;
     error = "the download file could not be written";
+  }
+  if (request->getRequestType() == CMobHttpRequest::kMobHttpDownload && !finishDownload(request, ok) && ok) {
+    ok = false;
+    error = "the download file could not be put in place";
   }
   response->setResponseCode(code);
   response->setSucceed(ok);
@@ -94,7 +125,11 @@ struct CMobHttpClient::Worker {
     wake.notify_all();
     thread.join();
     for (const Job& job : requests) {
-      job.response->getHttpRequest()->closeFile();
+      CMobHttpRequest* request = job.response->getHttpRequest();
+      if (request->getFile()) {
+        request->closeFile();
+        finishDownload(request, false);
+      }
       job.response->release();
     }
     requests.clear();
@@ -156,7 +191,8 @@ void CMobHttpClient::send(CMobHttpRequest* request) {
   ++m_nAsyncRequestCount;
   if (request->getRequestType() == CMobHttpRequest::kMobHttpDownload) {
     request->closeFile();
-    request->setFile(std::fopen(request->getFilePath(), "wb"));  // null: the transfer fails
+    // Only web addresses are fetched; anything else is refused before a file is made.
+    if (MobIsWebUrl(request->getUrl())) request->setFile(openTempFile(request));  // null: the transfer fails
   }
   Job job{new CMobHttpResponse(request), {}};
   job.settings.connectTimeout = m_nTimeoutForConnect;

@@ -26,7 +26,8 @@ class CMobHttpClient : public engine::Object {
   static void destroyInstance();
 
   // Queues the request (retained); null starts the worker and does nothing more.
-  // A download's destination file is opened ("wb") here.
+  // A download of an http(s) URL opens its temporary file ("<path>.part") here;
+  // any other scheme is refused before a file is made, and the request fails.
   void send(CMobHttpRequest* request);
 
   // Timeouts in seconds for the requests sent from now on.

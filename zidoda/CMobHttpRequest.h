@@ -64,6 +64,8 @@ class CMobHttpRequest : public engine::Object {
   const std::vector<std::string>& getHeaders() const { return m_Headers; }
   void setFilePath(const char* path) { m_szFilePath = path ? path : ""; }
   const char* getFilePath() const { return m_szFilePath.c_str(); }
+  // Where a download is written until it is complete: beside the destination.
+  std::string getTempFilePath() const { return m_szFilePath + ".part"; }
 
   // The target is retained for the request (the previous one released).
   void setResponseCallback(engine::Object* target, SEL_MobHttpResponse selector);
@@ -75,8 +77,9 @@ class CMobHttpRequest : public engine::Object {
   // Calls the progress callback, when set (worker thread).
   void reportProgress(double total, double now);
 
-  // The destination of a download: opened by CMobHttpClient::send, closed by the
-  // worker once the transfer is over.
+  // The temporary file of a download: opened by CMobHttpClient::send (only for a
+  // web address), closed by the worker once the transfer is over and then renamed
+  // over the destination when it succeeded, removed otherwise.
   std::FILE* getFile() const { return m_pFile; }
   void setFile(std::FILE* file) { m_pFile = file; }
   // Closes the destination; false when buffered bytes could not be written.

@@ -3,18 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/jni/JniBridge.h"
+#include "engine/StartValues.h"
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
-#include "zidoda/MobJava.h"
+#include "zidoda/MobLocalName.h"
 #include "zidoda/MobUrl.h"
-
-using namespace ZidOda;
-namespace jni = engine::jni;
 
 CMobSocial::TextCallback CMobSocial::msFBGiftCallback = nullptr;
 CMobSocial::TextCallback CMobSocial::msFBGiftSentCallback = nullptr;
 CMobSocial::Callback CMobSocial::msFBFriendsUpdatedCallback = nullptr;
+const engine::StartValues kStartValues(CMobSocial::msFBGiftCallback, CMobSocial::msFBGiftSentCallback,
+                                      CMobSocial::msFBFriendsUpdatedCallback);
 
 namespace {
 
@@ -22,9 +21,7 @@ void notImplemented(const char* operation) {
   MobDebugLog("Need to implement CMobSocial::%s()\n", operation);
 }
 
-void passText(const char* method, const char* text) {
-  jni::callStaticVoid(kHelperClass, method, kSigStringToVoid, {text});
-}
+CMobPlatformServices& platform() { return CMobPlatformServices::Current(); }
 
 // The recipient as the e-mail intent gets it: "" for none, and never a cut address.
 struct Recipient {
@@ -36,41 +33,39 @@ struct Recipient {
 
 }  // namespace
 
-bool CMobSocial::CanOpenURL(const char*) { return true; }
+// News links come from the server: only web pages and the store.
+bool CMobSocial::CanOpenURL(const char* url) { return MobIsOpenableUrl(url); }
 
 bool CMobSocial::OpenURL(const char* url) {
-  if (CMobPlatformServices* services = CMobPlatformServices::Installed())
-    services->OpenURL(url);
-  else
-    passText("OpenURL", url);
+  if (!CanOpenURL(url)) return false;
+  platform().OpenURL(url);
   return false;
 }
 
 void CMobSocial::SendFacebook(const char* parameters) {
   char* encoded = MobUrlEncode(parameters ? parameters : "");
   if (!encoded) return;
-  passText("SendFacebook", encoded);
+  platform().SendFacebook(encoded);
   std::free(encoded);
 }
 
-void CMobSocial::SendTwitter(const char* text) { passText("SendTwitter", text); }
+void CMobSocial::SendTwitter(const char* text) { platform().SendTwitter(text); }
 
 void CMobSocial::SendEmail(const char* subject, const char* body, const char* recipient) {
   const Recipient to(recipient);
-  jni::callStaticVoid(kHelperClass, "SendEmail", kSigThreeStringsToVoid, {subject, body, to.value});
+  platform().SendEmail(subject, body, to.value);
 }
 
 void CMobSocial::ComposeEmail(const char* subject, const char* body, const char* recipient,
                               const char* fourth, const char* fifth) {
   const Recipient to(recipient);
-  jni::callStaticVoid(kHelperClass, "ComposeEmail", kSigFiveStringsToVoid,
-                      {subject, body, to.value, fourth, fifth});
+  platform().ComposeEmail(subject, body, to.value, fourth, fifth);
 }
 
-void CMobSocial::ComposeMessage(const char* text) { passText("ComposeMessage", text); }
+void CMobSocial::ComposeMessage(const char* text) { platform().ComposeMessage(text); }
 
 bool CMobSocial::CanSendMessage() {
-  return jni::callStaticBoolean(kHelperClass, "CanSendMessage", kSigBoolean).value_or(false);
+  return platform().CanSendMessage();
 }
 
 bool CMobSocial::SendLocalNotification(const char*, unsigned int) {

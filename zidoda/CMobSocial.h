@@ -10,8 +10,9 @@ class CMobSocial {
   using Callback = void (*)();
   static constexpr int kRecipientSize = 128;
 
+  // True only for http, https and market URLs.
   static bool CanOpenURL(const char* url);
-  // Hands the URL over; always returns false.
+  // Hands the URL over when CanOpenURL allows it; always returns false.
   static bool OpenURL(const char* url);
   // The feed-dialog query "app_id=..&name=.."; passed URL-encoded (MobUrlEncode).
   static void SendFacebook(const char* parameters);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/jni/JniBridge.h"
+#include "engine/StartValues.h"
+#include "engine/TextCopy.h"
 #include "zidoda/CMobFile.h"
+#include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
 #include "zidoda/MobLayout.h"
 #include "zidoda/MobRandom.h"
@@ -18,6 +20,7 @@ namespace ZidOda {
 unsigned g_uModelName = 0;
 char g_szModelName[kMobModelNameSize] = "";
 bool g_bIsLowRes = false;
+const engine::StartValues kStartValues(g_uModelName, g_szModelName, g_bIsLowRes);
 
 }  // namespace ZidOda
 
@@ -56,7 +59,7 @@ constexpr int kKindleFireLandscapeHeight = 580;
 constexpr int kKindleFirePortraitHeight = 1004;
 
 void setModelName(const std::string& name) {
-  engine::jni::copyBounded(name, g_szModelName, sizeof(g_szModelName));
+  engine::copyBounded(name, g_szModelName, sizeof(g_szModelName));
 }
 
 void applyDeviceModel(const std::string& model) {
@@ -96,7 +99,7 @@ void ZidOdaInit(int nWidth, int nHeight) {
   ZidOdaSetAndroidPlatform();
 
   CMobFile::GetCachePath();
-  CMobFile::GetDocPath();
+  CMobFile::CheckDocPath();
   CMobFile::GetDownloadContentPath();
 
   ZidOdaSetContentScale(nWidth, nHeight);
@@ -113,7 +116,7 @@ void ZidOdaSetAndroidPlatform() {
   g_nContentWidth = static_cast<int32_t>(pixels.width);
   g_nContentHeight = static_cast<int32_t>(pixels.height);
 
-  const std::optional<std::string> model = engine::jni::getStaticStringField("android/os/Build", "MODEL");
+  const std::optional<std::string> model = CMobPlatformServices::Current().Text(kMobTextDeviceModel);
   if (!model) return;
   applyDeviceModel(*model);
 

@@ -185,14 +185,32 @@ const Frame& frameFor(int w, int h) {
   return frames.emplace(std::make_pair(w, h), load(folder)).first->second;
 }
 
+// One peer per frame size for the whole run: SFML keeps an X connection for
+// every render texture it ever made, and a display allows only so many.
+struct Prepared {
+  std::unique_ptr<Peer> peer;
+  double uploadSeconds = 0;
+};
+
+Prepared& peerFor(const Frame& frame) {
+  static std::map<const Frame*, Prepared> peers;
+  Prepared& prepared = peers[&frame];
+  if (!prepared.peer) {
+    prepared.peer = std::make_unique<Peer>(frame);
+    prepared.uploadSeconds = prepared.peer->upload();
+  }
+  return prepared;
+}
+
 void BM_Peer(benchmark::State& state, bool batched) {
   const Frame& frame = frameFor(int(state.range(0)), int(state.range(1)));
   if (!frame.ok) {
     state.SkipWithError("no recorded frame: run bench_render_backends with POGWUMP_FRAME_DUMP=DIR first");
     return;
   }
-  Peer peer(frame);
-  const double uploadSeconds = peer.upload();
+  Prepared& prepared = peerFor(frame);
+  Peer& peer = *prepared.peer;
+  const double uploadSeconds = prepared.uploadSeconds;
   peer.draw(batched);
   double seconds = 0;
   for (auto _ : state) {

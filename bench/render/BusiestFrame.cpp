@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 
-#include "CAutoPlayer.h"
 #include "CDecalManager.h"
 #include "CPowerUpManager.h"
 #include "CSceneGame.h"
@@ -15,6 +14,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "support/Harness.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 #include "zidoda/MobRandom.h"
 
 namespace renderbench {
@@ -118,7 +119,7 @@ BusiestFrame BusiestFrame::record(int widthPx, int heightPx) {
     engine::Director::get().setRenderBackend(&recorder);
     srand48(20261225);
     MobRandInit();
-    CSceneGame::RunLevel(eGameModeStory, kLastLevel);
+    CDirectStart::RunLevel(eGameModeStory, kLastLevel);
     // A player who closes the popups and never taps: nothing on the field dies.
     SAutoPlayerConfig idle;
     idle.fReactionDelay = 1e9f;

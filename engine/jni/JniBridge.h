@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/TextCopy.h"
+
 namespace engine::jni {
 
 // The VM handed over by JNI_OnLoad; null forgets it.
@@ -47,9 +49,8 @@ std::optional<std::string> getStaticStringField(const char* className, const cha
 // Registers native methods on a class; false when the class is missing or Java refused.
 bool registerNatives(const char* className, const JNINativeMethod* methods, int count);
 
-// Copies text into out[size] with its terminator, cut at a UTF-8 character boundary
-// when it does not fit. Returns false when it was cut (or size is 0).
-bool copyBounded(const std::string& text, char* out, std::size_t size);
+// The bounded copy the string answers use (engine/TextCopy.h).
+using engine::copyBounded;
 
 // The same bounded copy of a Java string answer straight into a fixed buffer; out is
 // left unchanged when the answer is missing. Returns whether an answer came.

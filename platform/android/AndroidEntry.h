@@ -2,7 +2,7 @@
 // The native methods of the Java host's renderer class (PogwumpRenderer in the
 // application's package, see JniNames.h). Each is a static native method there;
 // every call comes from the GL thread (the Java side queues UI-thread events onto
-// it). JNI_OnLoad is in source/NativeEntry.cpp.
+// it). JNI_OnLoad is in platform/jni/JniOnLoad.cpp.
 #include <jni.h>
 
 #include "platform/android/JniNames.h"
@@ -31,3 +31,8 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnResume)(JNIEnv*, jclass);
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeShutdown)(JNIEnv*, jclass);
 
 }
+
+// The host behind these methods as a fresh process has it (no surface, not shut
+// down), for runs of many sessions in one process; the module itself is reset by
+// ResetProcessState.
+void ResetAndroidHost();

@@ -8,6 +8,7 @@
 #include "engine/RenderBackend.h"
 #include "engine/TouchDispatcher.h"
 #include "platform/android/TrustedCertificates.h"
+#include "platform/jni/JniAdNetworks.h"
 #include "zidoda/MobCurlGlobal.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr const char* kCaBundleName = "trusted_certificates.pem";
 AndroidHost::AndroidHost(RendererFactory makeRenderer) : makeRenderer_(std::move(makeRenderer)) {}
 
 AndroidHost::~AndroidHost() = default;
+
+void AndroidHost::reset() {
+  RendererFactory factory = std::move(makeRenderer_);
+  *this = AndroidHost(std::move(factory));
+}
 
 void AndroidHost::setPaths(const std::string& resourceRoot, const std::string& writableDir) {
   engine::FileUtils& files = engine::FileUtils::instance();
@@ -34,6 +40,8 @@ void AndroidHost::surfaceReady(int widthPx, int heightPx) {
   // once it does.
   if (!renderer_ && makeRenderer_) renderer_ = makeRenderer_();
   if (renderer_) engine::Director::get().setRenderBackend(renderer_.get());
+  static JniAdNetworks adNetworks;  // the ad networks' Java classes, for the whole run
+  if (!started_) CMobAdNetworks::Install(&adNetworks);
   PogwumpNativeInit(widthPx, heightPx);
   started_ = true;
   clock_.reset();  // rebuilding textures is not frame time

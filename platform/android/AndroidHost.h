@@ -27,6 +27,9 @@ class AndroidHost {
   ~AndroidHost();
   AndroidHost(const AndroidHost&) = delete;
   AndroidHost& operator=(const AndroidHost&) = delete;
+  AndroidHost& operator=(AndroidHost&&) = default;
+  // Back to the state of a new process, the factory kept.
+  void reset();
 
   // Where the module reads its files (a folder holding "assets/") and writes its
   // own (the app's files folder). Before the first surfaceReady. The platform's

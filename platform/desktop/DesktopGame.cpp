@@ -1,9 +1,7 @@
 #include "platform/desktop/DesktopGame.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,9 +12,13 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
+#include "platform/desktop/DesktopContent.h"
+#include "platform/desktop/DesktopGameKeys.h"
+#include "platform/desktop/DesktopHouseAds.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/SaveReset.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
 #endif
@@ -27,30 +29,23 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60;
 
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// Content is looked up in the working directory first (real files in a checkout's
-// assets/), then in the placeholders generated beside the build's executable
-// (<build>/platform/desktop/pogwump -> <build>/generated_assets/).
-std::vector<std::string> resourceRoots() {
-  std::vector<std::string> roots;
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof(buffer))) roots.emplace_back(buffer);
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-  if (n > 0) {
-    buffer[n] = '\0';
-    roots.push_back(directoryOf(directoryOf(directoryOf(buffer))) + "/generated_assets");
+// False (with the reason on stderr) when the content is not where it is looked for.
+bool setUpFiles(const DesktopOptions& options) {
+  std::string override = options.contentDirs;
+  if (override.empty()) {
+    const char* variable = std::getenv(kContentVariable);
+    if (variable) override = variable;
   }
-  return roots;
-}
-
-void setUpFiles() {
+  const std::vector<std::string> roots = ContentRoots(ExecutablePath(), override);
+  const std::string missing = MissingContent(roots);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "pogwump: %s\n", MissingContentMessage(missing, roots).c_str());
+    return false;
+  }
   engine::FileUtils& files = engine::FileUtils::instance();
-  files.setResourceRoots(resourceRoots());
+  files.setResourceRoots(roots);
   files.setWritablePath(DocumentDirectory());
+  return true;
 }
 
 }  // namespace
@@ -73,7 +68,13 @@ int RunHeadless(const DesktopOptions& options) {
 }
 
 int RunGame(const DesktopOptions& options) {
-  setUpFiles();
+  if (!setUpFiles(options)) return kExitNoContent;
+  if (options.resetSave) {
+    std::string report;
+    const bool moved = ResetSave(DocumentDirectory(), report);
+    std::fprintf(stderr, "%s", report.c_str());
+    if (!moved) return 1;
+  }
   DesktopPlatformServices services;
   CMobPlatformServices::Install(&services);
 
@@ -82,6 +83,9 @@ int RunGame(const DesktopOptions& options) {
     status = RunHeadless(options);
   } else {
 #ifdef POGWUMP_HAVE_SDL
+    // In the window the ads come from the house network; screenshots stay without.
+    DesktopHouseAds houseAds;
+    if (!options.screenshotMode()) CMobAdNetworks::Install(&houseAds);
     DesktopStart start(options);
     // A second native init rebuilds a lost context; only the first one starts.
     auto nativeInit = [&start](int widthPx, int heightPx) {
@@ -93,7 +97,12 @@ int RunGame(const DesktopOptions& options) {
       start.BeforeShutdown();
       PogwumpNativeShutdown();
     };
-    status = DesktopHost::play(options, {nativeInit, shutdown});
+    auto gameKey = [](HostKey key) {
+      if (key == HostKey::kMute) PressMuteKey();
+      if (key == HostKey::kPause) PressPauseKey();
+    };
+    status = DesktopHost::play(options, {nativeInit, shutdown, gameKey});
+    CMobAdNetworks::Install(nullptr);
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/TouchDispatcher.h"
+#include "platform/desktop/FrameWait.h"
 
 namespace {
 
@@ -27,7 +30,15 @@ bool invisibleWithoutAsking() {
   return !asked || SDL_strstr(asked, driver) == nullptr;
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+// "<data folder>/screenshot_YYYYMMDD_HHMMSS.png", unique within the second.
+std::string newScreenshotPath(unsigned long frame) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &t);
+  return engine::FileUtils::instance().writablePath() + "screenshot_" + stamp + "_" + std::to_string(frame) + ".png";
+}
 
 }  // namespace
 
@@ -53,7 +64,6 @@ bool DesktopHost::open(std::string& error) {
       close();
       return false;
     }
-    engine::Director::get().setRenderBackend(state_.gles->renderer());
   } else {
     if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
       close();
@@ -63,8 +73,8 @@ bool DesktopHost::open(std::string& error) {
     SDL_GetRendererInfo(state_.sdl, &info);
     const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
-    engine::Director::get().setRenderBackend(state_.renderer.get());
   }
+  engine::Director::get().setRenderBackend(backend());
 
   // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
   // the sounds still start and stop as in a window.
@@ -88,6 +98,7 @@ bool DesktopHost::startVideo(std::string& error) {
   state_.surfaceWidth = options_.windowWidth;
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
+  state_.fullscreen = options_.fullscreen;
   return true;
 }
 
@@ -95,7 +106,8 @@ bool DesktopHost::openGles(std::string& error) {
   state_.gles = std::make_unique<GlesSurface>();
   if (!options_.screenshotMode()) {
     if (!startVideo(error)) return false;
-    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, error)) return false;
+    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, state_.fullscreen, error))
+      return false;
     state_.window = state_.gles->window();
     return true;
   }
@@ -110,14 +122,34 @@ bool DesktopHost::openGles(std::string& error) {
   return state_.gles->openOffscreen(state_.surfaceWidth, state_.surfaceHeight, error);
 }
 
+engine::RenderBackend* DesktopHost::backend() const {
+  if (state_.gles) return state_.gles->renderer();
+  return state_.renderer.get();
+}
+
+bool DesktopHost::takeFinishedFrame() {
+  if (state_.gles) return state_.gles->renderer() && state_.gles->renderer()->takeFinishedFrame();
+  return state_.renderer && state_.renderer->takeFinishedFrame();
+}
+
+void DesktopHost::presentFinishedFrame() {
+  if (!takeFinishedFrame() || !state_.window) return;
+  if (state_.gles)
+    state_.gles->present();
+  else
+    SDL_RenderPresent(state_.sdl);
+}
+
 bool DesktopHost::openWindow(std::string& error) {
   if (!startVideo(error)) return false;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (state_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   state_.surfaceWidth, state_.surfaceHeight, SDL_WINDOW_RESIZABLE);
+                                   state_.surfaceWidth, state_.surfaceHeight, flags);
   if (!state_.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");  // where the driver gives it, it paces the frames
   state_.sdl = SDL_CreateRenderer(state_.window, -1, 0);
   if (!state_.sdl) state_.sdl = SDL_CreateRenderer(state_.window, -1, SDL_RENDERER_SOFTWARE);
   if (!state_.sdl) {
@@ -166,8 +198,7 @@ bool DesktopHost::openOffscreen(std::string& error) {
 
 void DesktopHost::close() {
   engine::Director& director = engine::Director::get();
-  if (state_.renderer && director.getRenderBackend() == state_.renderer.get()) director.setRenderBackend(nullptr);
-  if (state_.gles && director.getRenderBackend() == state_.gles->renderer()) director.setRenderBackend(nullptr);
+  if (backend() && director.getRenderBackend() == backend()) director.setRenderBackend(nullptr);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (audio.backend() == &state_.audio) audio.setBackend(nullptr);
   state_.audio.shutdown();
@@ -184,9 +215,13 @@ void DesktopHost::close() {
   state_.sdlStarted = false;
 }
 
-int DesktopHost::run(const Module& module) {
+void DesktopHost::start(const Module& module) {
   state_.module = module;
   if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+}
+
+int DesktopHost::run(const Module& module) {
+  start(module);
 
   engine::Director& director = engine::Director::get();
   const bool fixedStep = options_.screenshotMode();
@@ -229,11 +264,12 @@ float DesktopHost::nextDt() {
 }
 
 void DesktopHost::waitForNextFrame() {
-  if (!state_.clockValid) return;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - state_.lastTick) / freq;
-  const double remaining = engine::Director::get().getAnimationInterval() - elapsed;
-  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+  if (!state_.clockValid) {
+    state_.pacer.restart();
+    return;
+  }
+  if (VsyncPacesAtSixtyHz(state_.window, state_.sdl)) return;
+  WaitForNextFrame(state_.pacer, engine::Director::get().getAnimationInterval());
 }
 
 void DesktopHost::frame(float dt) {
@@ -241,8 +277,7 @@ void DesktopHost::frame(float dt) {
   const bool animating = director.isAnimating();
   director.step(dt);
   if (animating) ++state_.frames;
-  if (state_.renderer && state_.renderer->takeFinishedFrame() && state_.window) SDL_RenderPresent(state_.sdl);
-  if (state_.gles) state_.gles->present();
+  presentFinishedFrame();
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {
@@ -253,6 +288,26 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
     std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
     return false;
   }
+  return writePng(path, rgba);
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  bool drawn = false;
+  if (engine::RenderBackend* drawing = backend()) {
+    drawing->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
+    engine::Director::get().redraw();
+    drawn = drawing->endCapture(rgba);
+    takeFinishedFrame();  // drawn into the capture, not the window
+  }
+  if (!drawn) {
+    std::fprintf(stderr, "pogwump: cannot draw the game for %s\n", path.c_str());
+    return false;
+  }
+  return writePng(path, rgba);
+}
+
+bool DesktopHost::writePng(const std::string& path, const std::vector<uint8_t>& rgba) {
   if (!engine::ImageCodec::writePng(path, state_.surfaceWidth, state_.surfaceHeight, rgba.data())) {
     std::fprintf(stderr, "pogwump: cannot write %s\n", path.c_str());
     return false;
@@ -260,6 +315,38 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
   std::printf("pogwump: screenshot of frame %lu (%d x %d) written to %s\n", state_.frames, state_.surfaceWidth,
               state_.surfaceHeight, path.c_str());
   return true;
+}
+
+void DesktopHost::setFullscreen(bool on) {
+  if (!state_.window || on == state_.fullscreen) return;
+  if (SDL_SetWindowFullscreen(state_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "pogwump: cannot switch full screen %s: %s\n", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  state_.fullscreen = on;
+  repaint();
+}
+
+// The window's picture when no frames come: the scene as it stands is the last
+// frame, since nothing has moved since.
+void DesktopHost::repaint() {
+  if (!state_.window || engine::Director::get().isAnimating()) return;
+  engine::Director::get().redraw();
+  presentFinishedFrame();
+}
+
+void DesktopHost::handleKey(const SDL_Keysym& key) {
+  const HostKey what = HostKeyFor(key.sym, key.mod);
+  switch (what) {
+    case HostKey::kBack: engine::Director::get().getBackKeyDispatcher().backKeyPressed(); break;
+    case HostKey::kMute:
+    case HostKey::kPause:
+      if (state_.module.gameKey) state_.module.gameKey(what);
+      break;
+    case HostKey::kScreenshot: saveScreenshot(newScreenshotPath(state_.frames)); break;
+    case HostKey::kFullscreen: setFullscreen(!state_.fullscreen); break;
+    case HostKey::kNone: break;
+  }
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -284,33 +371,43 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat && isBackKey(event.key.keysym.sym)) director.getBackKeyDispatcher().backKeyPressed();
+      if (!event.key.repeat) handleKey(event.key.keysym);
       break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          cancelTouch();
-          state_.focused = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          cancelTouch();
-          state_.minimized = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
-        default: break;
-      }
-      updateLifecycle();
-      break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone, as when a phone loses its GL context: the
       // module's second native init rebuilds them.
       if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
       break;
     case SDL_QUIT: state_.quit = true; break;
+    default: break;
+  }
+}
+
+void DesktopHost::handleWindowEvent(Uint8 what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      cancelTouch();
+      state_.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      cancelTouch();
+      state_.minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
+    default: break;
+  }
+  updateLifecycle();
+  switch (what) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: repaint(); break;
     default: break;
   }
 }

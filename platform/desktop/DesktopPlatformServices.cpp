@@ -2,18 +2,22 @@
 
 #include <net/if.h>
 #include <strings.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
+#include "DesktopBuildNumber.h"
 #include "platform/desktop/DesktopPaths.h"
+#include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
 
 namespace desktop {
 
 namespace {
+
+// The events of a save file that could not be written (one per failed save).
+constexpr char kSaveFailurePrefix[] = "Error_SaveBinary_";
 
 // Event texts stay on one line of the log.
 std::string oneLine(const char* text) {
@@ -21,24 +25,6 @@ std::string oneLine(const char* text) {
   for (char& c : s)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   return s;
-}
-
-// Runs program with one argument, detached: the intermediate child exits at once
-// and is reaped here, so no zombie is left and the caller never waits for the opener.
-void spawnDetached(const std::string& program, const std::string& argument) {
-  char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
-                        nullptr};
-  const pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    if (fork() == 0) {
-      execvp(argv[0], argv);
-      _exit(127);
-    }
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
 }
 
 }  // namespace
@@ -53,7 +39,7 @@ bool DesktopPlatformServices::IsOpenableUrl(const char* url) {
 }
 
 void DesktopPlatformServices::OpenURL(const char* url) {
-  if (IsOpenableUrl(url)) spawnDetached(opener_, url);
+  if (IsOpenableUrl(url)) OpenInBackground(opener_, url);
 }
 
 int DesktopPlatformServices::ReachableFrom(const ifaddrs* interfaces) {
@@ -75,7 +61,12 @@ int DesktopPlatformServices::CheckReachability() {
 
 void DesktopPlatformServices::InitAnalytics(const char*) { appendAnalytics({"SessionStart"}); }
 
-void DesktopPlatformServices::LogEvent(const char* event) { appendAnalytics({event}); }
+void DesktopPlatformServices::LogEvent(const char* event) {
+  // The player's progress is at stake: say so where the person running the game looks.
+  if (event && std::strncmp(event, kSaveFailurePrefix, std::strlen(kSaveFailurePrefix)) == 0)
+    std::fprintf(stderr, "pogwump: the game could not be saved (%s)\n", event);
+  appendAnalytics({event});
+}
 
 void DesktopPlatformServices::LogEventWithParam(const char* event, const char* name,
                                                 const char* value) {
@@ -85,6 +76,11 @@ void DesktopPlatformServices::LogEventWithParam(const char* event, const char* n
 const char* DesktopPlatformServices::CachePath() {
   if (cachePath_.empty()) cachePath_ = CacheDirectory();
   return cachePath_.c_str();
+}
+
+std::optional<std::string> DesktopPlatformServices::Text(eMobPlatformText what) {
+  if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);
+  return std::nullopt;
 }
 
 void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {

@@ -27,6 +27,9 @@ class DesktopPlatformServices : public CMobPlatformServices {
   void LogEvent(const char* event) override;
   void LogEventWithParam(const char* event, const char* name, const char* value) override;
   const char* CachePath() override;
+  // Only the build text: the build number of this build, decimal (the
+  // POGWUMP_BUILD_NUMBER setting, by default the commit count).
+  std::optional<std::string> Text(eMobPlatformText what) override;
 
   // 1 when some interface other than loopback is up, running and has an address.
   static int ReachableFrom(const ifaddrs* interfaces);

@@ -19,14 +19,14 @@ Letterbox fit(int w, int h, int outerW, int outerH) {
 }  // namespace
 
 GlesSurface::~GlesSurface() {
-  if (watching_) SDL_DelEventWatch(&GlesSurface::mapMouse, this);
+  if (watching_) SDL_DelEventWatch(&GlesSurface::watch, this);
   renderer_.reset();  // its objects go while its context is current
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   offscreen_.reset();
 }
 
-bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, std::string& error) {
+bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, bool fullscreen, std::string& error) {
   width_ = widthPx;
   height_ = heightPx;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -37,7 +37,8 @@ bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, std::
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx, heightPx,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
+                                 (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) {
     error = std::string("cannot open a GL ES window: ") + SDL_GetError();
     return false;
@@ -49,7 +50,7 @@ bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, std::
   }
   SDL_GL_SetSwapInterval(0);  // the host paces the frames
   renderer_ = std::make_unique<GlesRenderer>(true);
-  SDL_AddEventWatch(&GlesSurface::mapMouse, this);
+  SDL_AddEventWatch(&GlesSurface::watch, this);
   watching_ = true;
   placeFrame();
   return true;
@@ -65,9 +66,7 @@ bool GlesSurface::openOffscreen(int widthPx, int heightPx, std::string& error) {
 }
 
 void GlesSurface::present() {
-  if (!renderer_ || !renderer_->takeFinishedFrame() || !window_) return;
-  SDL_GL_SwapWindow(window_);
-  placeFrame();
+  if (window_) SDL_GL_SwapWindow(window_);
 }
 
 bool GlesSurface::readPixels(std::vector<uint8_t>& rgba) {
@@ -93,10 +92,14 @@ void GlesSurface::toSurface(Sint32& x, Sint32& y) const {
   y = Sint32(std::clamp(std::floor((float(y) - box.y) / box.scale), 0.0f, float(height_ - 1)));
 }
 
-int SDLCALL GlesSurface::mapMouse(void* self, SDL_Event* event) {
+int SDLCALL GlesSurface::watch(void* self, SDL_Event* event) {
   auto* surface = static_cast<GlesSurface*>(self);
   const Uint32 windowId = SDL_GetWindowID(surface->window_);
   switch (event->type) {
+    case SDL_WINDOWEVENT:
+      if (event->window.windowID == windowId && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        surface->placeFrame();
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event->button.windowID == windowId) surface->toSurface(event->button.x, event->button.y);

@@ -236,6 +236,12 @@ void GlesRenderer::beginFrame(int widthPx, int heightPx) {
   vertices_.clear();
   batches_.clear();
   if (!ensureDevice()) return;
+  // A frame drawn while capturing (a screenshot of the game as it stands) goes
+  // into the capture, cleared like a window.
+  if (capturing_) {
+    if (!dropDraws_) startTarget(capture_.framebuffer, placed_, capture_.width, capture_.height, 1);
+    return;
+  }
   const Viewport placed = viewport_.w > 0 ? viewport_ : Viewport{0, 0, widthPx, heightPx};
   startTarget(windowFramebuffer_, placed, widthPx, heightPx, 1);
 }

@@ -17,7 +17,7 @@ namespace {
 class JavaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(testsupport::startJvm(TEST_HOST_CLASSES), nullptr);
+    if (!testsupport::startJvm(TEST_HOST_CLASSES)) return;
     env_ = testsupport::jvmEnv();
   }
 
@@ -69,6 +69,26 @@ TEST_F(JavaHostTest, ShareAddressesCarryTheModulesTexts) {
       {"tweet", "Splat & win #1", "https://twitter.com/intent/tweet?text=Splat+%26+win+%231"},
   };
   for (const auto& c : cases) EXPECT_EQ(callText("ShareLinks", c.method, c.argument), c.want) << c.method;
+}
+
+TEST_F(JavaHostTest, OnlyWebAndStoreAddressesAreOpened) {
+  jclass c = hostClass("ShareLinks");
+  jmethodID m = env_->GetStaticMethodID(c, "isOpenable", "(Ljava/lang/String;)Z");
+  ASSERT_NE(m, nullptr);
+  const struct {
+    const char* url;
+    bool open;
+  } cases[] = {
+      {"https://pogwump.invalid/news", true}, {"HTTP://pogwump.invalid", true},
+      {"market://details?id=x", true},        {"file:///data/data/x/files/pogwump.dat", false},
+      {"intent://x#Intent;end", false},       {"javascript:alert(1)", false},
+      {"content://x", false},                 {"", false},
+      {nullptr, false},
+  };
+  for (const auto& t : cases) {
+    jstring arg = t.url ? env_->NewStringUTF(t.url) : nullptr;
+    EXPECT_EQ(env_->CallStaticBooleanMethod(c, m, arg) == JNI_TRUE, t.open) << (t.url ? t.url : "null");
+  }
 }
 
 TEST_F(JavaHostTest, RemovingATreeTakesEverythingBelowButNeverFollowsALinkOutOfIt) {

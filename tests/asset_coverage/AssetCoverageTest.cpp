@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "Globals.h"
 #include "Manifest.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 #include "engine/FileUtils.h"
 #include "support/Harness.h"
 #include "zidoda/MobRandom.h"
@@ -49,7 +50,7 @@ TEST_P(AssetCoverage, EveryRequestedAssetIsInTheManifest) {
   harness.advance(3.0f, 1.0f / 30);  // the loading scene hands over to the menu
 
   const PlayRun& run = GetParam();
-  ASSERT_TRUE(CSceneGame::RunLevel(run.mode, run.level));
+  ASSERT_TRUE(CDirectStart::RunLevel(run.mode, run.level));
   CAutoPlayer player{SAutoPlayerConfig()};
   player.Start();
   harness.advance(150.0f, 1.0f / 30);  // the level, its summary and the next one

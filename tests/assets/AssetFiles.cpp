@@ -1,6 +1,6 @@
 #include "AssetFiles.h"
 
-#include <stb_image.h>
+#include <png.h>
 
 #include <pugixml.hpp>
 
@@ -58,11 +58,17 @@ std::string readFile(const std::string& path) {
 }
 
 bool decodePng(const std::string& path, Rgba& out) {
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 4);
-  if (!data) return false;
-  out.pixels.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
-  stbi_image_free(data);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.pixels.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
   return true;
 }
 
@@ -126,7 +132,10 @@ bool readWav(const std::string& path, Wav& out) {
            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
   };
-  const auto u16 = [&](size_t at) { return static_cast<int>(u32(at) & 0xffff); };
+  const auto u16 = [&](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<int>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
   if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
   if (u32(4) + 8 != bytes.size() || bytes.compare(12, 4, "fmt ") != 0 || bytes.compare(36, 4, "data") != 0) return false;
   out.format = u16(20);

@@ -13,7 +13,7 @@ struct Rgba {
   unsigned char alphaAt(int x, int y) const { return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
 };
 
-// Decodes a PNG with stb_image; false when it is not an image.
+// Decodes a PNG with libpng; false when it is not an image.
 bool decodePng(const std::string& path, Rgba& out);
 
 struct PlistFrame {

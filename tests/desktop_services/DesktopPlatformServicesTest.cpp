@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "Globals.h"
+#include "VersionLine.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
@@ -16,11 +18,14 @@
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobFile.h"
 #include "zidoda/CMobSocial.h"
+#include "zidoda/MobPlatformQueries.h"
 #include "zidoda/MobReachability.h"
 
 using desktop::DesktopPlatformServices;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -137,4 +142,33 @@ TEST(DesktopPlatformServices, CachePathComesFromTheHost) {
   char dst[CMobFile::kMaxPath];
   EXPECT_EQ(std::string(CMobFile::GetFileWithCachePath(dst, "x.zip")), tmp.path() + "pogwump/x.zip");
   CMobPlatformServices::Install(nullptr);
+}
+
+TEST(DesktopPlatformServices, AFailedSaveIsOneLineOnStderr) {
+  testsupport::TempDir doc;
+  engine::FileUtils::instance().setWritablePath(doc.path());
+  DesktopPlatformServices services;
+  ::testing::internal::CaptureStderr();
+  services.LogEvent("Error_SaveBinary_UnableToWriteFile_pogwump.dat");
+  services.LogEvent("ErrorLoadBinary_OpeningFile");
+  services.LogEvent("Share");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "pogwump: the game could not be saved (Error_SaveBinary_UnableToWriteFile_pogwump.dat)\n");
+  EXPECT_THAT(testsupport::TempDir::read(doc.file(DesktopPlatformServices::kAnalyticsLogName)),
+              HasSubstr("Error_SaveBinary_UnableToWriteFile_pogwump.dat"));
+}
+
+TEST(DesktopPlatformServices, BuildTextIsADecimalBuildNumberInTheVersionLine) {
+  char build[kVersionTextSize] = "???";
+  GetBuildString(build, sizeof build);  // no services, no Java side: unchanged
+  EXPECT_STREQ(build, "???");
+
+  DesktopPlatformServices services;
+  CMobPlatformServices::Install(&services);
+  GetBuildString(g_szBuildVersion, kVersionTextSize);
+  CMobPlatformServices::Install(nullptr);
+  EXPECT_THAT(g_szBuildVersion, MatchesRegex("[1-9][0-9]*"));
+  char line[kVersionLineSize];
+  FormatVersionLine(line, sizeof line);
+  EXPECT_THAT(line, StartsWith(std::string("Pogwump v1.0.5 Build ") + g_szBuildVersion + "\n"));
 }

@@ -9,6 +9,7 @@
 #include "FrontendSession.h"
 #include "Globals.h"
 #include "MenuButtonTags.h"
+#include "devtools/CDirectStart.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GameStartModes,
 TEST(GameStart, ALevelStartedAtLaunchIsNotTakenOverByTheMenu) {
   // What the desktop host's start options do: the game replaces the loading scene.
   FrontendSession s;
-  ASSERT_TRUE(CSceneGame::RunLevel(eGameModeStory, 4));
+  ASSERT_TRUE(CDirectStart::RunLevel(eGameModeStory, 4));
   s.harness().advance(2.5f, kMenuFrame);
   ASSERT_NE(runningGame(), nullptr);
   EXPECT_EQ(g_nGameLevel[eGameModeStory], 4);

@@ -136,6 +136,7 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_FALSE(s.item(kMenuTagSurvival)->isEnabled());  // the column is off under the popup
   engine::Node* root = menu->GetPopupNode();
   ASSERT_NE(root, nullptr);
+  root->retain();  // kept alive to ask it later whether it was taken off
   EXPECT_EQ(root->getZOrder(), CSceneMenu::kSelectPopupZ);
   EXPECT_LT(root->getPositionX(), 0.0f);  // from the left
   EXPECT_TRUE(s.harness().audio().played("popup_bounce_on.wav"));
@@ -155,6 +156,7 @@ TEST(MenuSelect, PressesDuringASlideInDoNothingThenAChapterOpensItsLevels) {
   EXPECT_EQ(g_nChapter, 1);
   EXPECT_GT(menu->GetPopupNode()->getPositionX(), 0.0f);  // from the right
   EXPECT_EQ(root->getParent(), nullptr);                   // the chapter popup is gone
+  root->release();
   EXPECT_FALSE(s.item(kMenuTagPlayNow)->isEnabled());
 }
 

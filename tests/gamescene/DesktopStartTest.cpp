@@ -1,9 +1,9 @@
 // The desktop's --mode / --level / --autoplay start, headless.
 #include <gtest/gtest.h>
 
-#include "CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "Globals.h"
+#include "devtools/CAutoPlayer.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopStart.h"
 #include "support/Harness.h"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "devtools/CDirectStart.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -28,7 +29,7 @@ GameSession::GameSession(eGameMode mode, int levelIndex, const std::string& writ
   // The game's own random numbers, seeded: the same test plays the same game.
   srand48(20261223);
   MobRandInit();
-  CSceneGame::RunLevel(mode, levelIndex);
+  CDirectStart::RunLevel(mode, levelIndex);
   // Over the first scene the switch happens in a frame.
   if (!game()) harness_->step(0);
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "Globals.h"
+#include "devtools/CAutoPlayer.h"
 #include "support/Harness.h"
 
 namespace gametest {

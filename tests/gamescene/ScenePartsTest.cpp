@@ -6,6 +6,7 @@
 #include "CGameHints.h"
 #include "CGameInterstitial.h"
 #include "Globals.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -49,6 +50,7 @@ TEST(GameBoss, WithoutAShipTheBattleCountsAsDoneOnceAndAddsNothing) {
   EXPECT_FALSE(boss.IsDone());
   boss.RemoveLayer();  // nothing to remove
   EXPECT_FALSE(boss.IsDone());
+  engine::AutoreleasePool::get().drain();
 }
 
 TEST(GameHints, AHintIsBuiltOnceMarkedAndRemovedByStop) {
@@ -96,5 +98,8 @@ TEST(GameInterstitial, TheOkayButtonIsOfferedAfterTenSecondsAndTheAdsEndClosesTh
   ad.Remove();
   EXPECT_FALSE(ad.IsShown());
   EXPECT_EQ(m.root->getChildrenCount(), 0u);
-  EXPECT_FALSE(CGameInterstitial::IsAdDue());  // no ad network yet
+  // With the start values the first ad is due at once; disabled ads never are.
+  EXPECT_TRUE(CGameInterstitial::IsAdDue());
+  g_bDisableAds = true;
+  EXPECT_FALSE(CGameInterstitial::IsAdDue());
 }

@@ -69,11 +69,11 @@ TEST(StateFlow, TheNextLevelOfAChapterStartsAtOnceAndANewChapterWithItsArrival) 
     int level;
     States afterSummary;
   } cases[] = {
-      // The summary's "next": the interstitial (none due), the new zibble's page,
-      // then straight into play.
-      {5, {15, 16, 27, 1, 2, 3, 4, 11, 13, 14}},
+      // The summary's "next": the interstitial (due, but no network answers here, so
+      // it ends at once), the new zibble's page, then straight into play.
+      {5, {15, 16, 27, 28, 1, 2, 3, 4, 11, 13, 14}},
       // Level 10 -> 11: the chapter 2 story, then chapter 2 arrives from above the screen.
-      {9, {15, 16, 27, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14}},
+      {9, {15, 16, 27, 28, 1, 2, 3, 4, 5, 6, 9, 10, 13, 14}},
   };
   for (const auto& c : cases) {
     GameSession s(eGameModeStory, c.level);

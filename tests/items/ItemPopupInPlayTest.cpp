@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CAutoPlayer.h"
 #include "CGameHints.h"
 #include "CPowerUp.h"
 #include "CPowerUpManager.h"
 #include "CSceneGame.h"
 #include "Globals.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -32,7 +33,7 @@ class ItemPopupInPlay : public ::testing::Test {
     MobRandInit();
     // A level inside a chapter: no arrival, no countdown; the items hint was seen.
     g_nHintsShown |= 1 << CGameHints::kHintItems;
-    ASSERT_TRUE(CSceneGame::RunLevel(eGameModeStory, 12));
+    ASSERT_TRUE(CDirectStart::RunLevel(eGameModeStory, 12));
     harness->step(0);
     // The knife's intro page is closed as soon as it has landed.
     ASSERT_TRUE(harness->runUntil(

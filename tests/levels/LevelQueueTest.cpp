@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,17 @@ TEST(LevelQueue, RefusedZibblesAreNotCounted) {
   EXPECT_EQ(target.queued.size(), 512u);
   EXPECT_EQ(counted, 512);
   EXPECT_EQ(g_nTotalZibbles, 512);
+}
+
+TEST(LevelQueue, HugeCountsQueueNoMoreThanTheQueueCanHold) {
+  // A record built in code bypasses the parser's cut; the loop must not count to 2^31.
+  SLevelWave waves[] = {{0, 2147483647, 1, 0.5f}};
+  SLevelData data = {1, waves};
+  g_nTotalZibbles = 0;
+  CRecordingTarget target(SIZE_MAX);
+  EXPECT_EQ(QueueLevel(&data, target), 512);
+  ASSERT_EQ(target.queued.size(), 512u);
+  EXPECT_FLOAT_EQ(target.queued.back().second, 1.0f + 512 * 0.5f);
 }
 
 TEST(LevelQueue, WavesOfUnknownKindsInARecordAreSkipped) {

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -36,22 +40,23 @@ TEST_F(HttpClient, EachKindReachesTheServerAndIsAnsweredOnTheMainThread) {
     CMobHttpRequest* request = makeRequest(cases[i].kind, server.url("/thing"), cases[i].method);
     request->setRequestData(cases[i].sent.data(), cases[i].sent.size());
     request->setUserValue(static_cast<int>(i));
-    request->setHeaders({"X-First: 1", "User-agent: ZidOda"});
+    request->setHeaders({"X-Line: first", "User-agent: ZidOda", "X-Line: second"});
     send(request);
   }
   ASSERT_TRUE(delivered(cases.size()));
 
-  const std::vector<HttpTestServer::Request> seen = server.requests();
+  const std::vector<FileService::Request> seen = server.requests();
   ASSERT_EQ(seen.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].method);
     EXPECT_EQ(seen[i].method, cases[i].method);
     EXPECT_EQ(seen[i].body, cases[i].sent);
-    const std::size_t first = seen[i].head.find("X-First: 1\r\n");
-    const std::size_t agent = seen[i].head.find("User-agent: ZidOda\r\n");
+    const std::size_t first = seen[i].head.find("X-Line: first\r\n");
+    const std::size_t second = seen[i].head.find("X-Line: second\r\n");
+    EXPECT_NE(seen[i].head.find("User-agent: ZidOda\r\n"), std::string::npos);
     EXPECT_NE(first, std::string::npos);
-    EXPECT_NE(agent, std::string::npos);
-    EXPECT_LT(first, agent);  // header lines go out in their order
+    EXPECT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);  // header lines go out in their order
 
     const Delivery& got = receiver.got[i];
     EXPECT_EQ(got.thread, std::this_thread::get_id());
@@ -85,7 +90,7 @@ TEST_F(HttpClient, FailuresStillReachTheHandler) {
   };
   const std::vector<Case> cases = {
       {"not found", Kind::kMobHttpGet, server.url("/missing"), 404, false},
-      {"nobody listening", Kind::kMobHttpGet, HttpTestServer::deadUrl("/x"), -1, true},
+      {"nobody listening", Kind::kMobHttpGet, FileService::deadUrl("/x"), -1, true},
       {"body beyond the limit", Kind::kMobHttpGet, server.url("/big"), -1, true},
       {"redirect to a local file", Kind::kMobHttpGet, server.url("/to-file"), -1, true},
       {"scheme other than http", Kind::kMobHttpGet, "file:///etc/hostname", -1, true},
@@ -237,7 +242,7 @@ TEST_F(HttpClient, DownloadsStreamIntoTheFileWithProgressOnTheWorker) {
   EXPECT_EQ(progress.last.second, static_cast<double>(payload.size()));
 }
 
-TEST_F(HttpClient, DownloadsThatCannotBeWrittenFail) {
+TEST_F(HttpClient, DownloadsThatCannotBeWrittenFailAndLeaveNoFile) {
   server.route("/small.bin", 200, "bytes");
   server.route("/large.bin", 200, std::string(100000, 'l'));
   struct Case {
@@ -247,22 +252,36 @@ TEST_F(HttpClient, DownloadsThatCannotBeWrittenFail) {
   };
   const std::vector<Case> cases = {
       {"file cannot be opened", docs.file("no/such/dir/data.bin"), "/small.bin"},
-      {"writing fails", "/dev/full", "/large.bin"},
-      {"only the last flush fails", "/dev/full", "/small.bin"},
+      {"destination is a device", "/dev/null", "/small.bin"},
+      {"writing fails", docs.file("large.bin"), "/large.bin"},
+      {"only the last flush fails", docs.file("small.bin"), "/small.bin"},
   };
+  // Files of this process may not grow beyond 3 bytes: writes and flushes fail.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 3;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   for (const Case& c : cases) {
     CMobHttpRequest* request = makeRequest(Kind::kMobHttpDownload, server.url(c.url), c.what);
     request->setFilePath(c.path.c_str());
     send(request);
   }
-  ASSERT_TRUE(delivered(cases.size()));
+  const bool all = delivered(cases.size());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  ASSERT_TRUE(all);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
     EXPECT_FALSE(receiver.got[i].succeed);
     EXPECT_FALSE(receiver.got[i].error.empty());
+    EXPECT_FALSE(std::filesystem::exists(cases[i].path + ".part"));
   }
   EXPECT_EQ(receiver.got[0].code, -1);
-  EXPECT_EQ(server.requests().size(), 2u);  // nothing asked for the unopenable file
+  EXPECT_EQ(receiver.got[1].code, -1);
+  EXPECT_FALSE(std::filesystem::exists(docs.file("large.bin")));
+  EXPECT_FALSE(std::filesystem::exists(docs.file("small.bin")));
+  EXPECT_EQ(server.requests().size(), 2u);  // nothing asked for the unopenable files
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "NetTest.h"
 #include "zidoda/CMobNetDownload.h"
+#include "zidoda/MobLocalName.h"
 
 namespace {
 
@@ -81,9 +83,9 @@ TEST_F(NetDownload, TheQueryLeadsToTheFirstStoredFileInTheDocumentDirectory) {
   EXPECT_FLOAT_EQ(reports.lastPercent, 100);
   EXPECT_NE(reports.progressThread, std::this_thread::get_id());
 
-  const std::vector<HttpTestServer::Request> seen = server.requests();
+  const std::vector<FileService::Request> seen = server.requests();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1].path, "/abc/data.zip");
+  EXPECT_EQ(seen[1].target, "/abc/data.zip");
   EXPECT_EQ(seen[0].head.find("User-"), std::string::npos);
 }
 
@@ -93,7 +95,7 @@ TEST_F(NetDownload, TheAgentQueryCarriesTheAgentLineOnly) {
   download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_QueryWithAgent, "", nullptr, 0);
   ASSERT_TRUE(reported());
   EXPECT_TRUE(reports.got[0].success);
-  const std::vector<HttpTestServer::Request> seen = server.requests();
+  const std::vector<FileService::Request> seen = server.requests();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0].head.find("\r\nUser-agent: ZidOda\r\n"), std::string::npos);
   EXPECT_EQ(seen[1].head.find("User-"), std::string::npos);
@@ -133,6 +135,52 @@ TEST_F(NetDownload, EveryFailureEndsInOneFalseReport) {
   }
 }
 
+TEST_F(NetDownload, AServerAnswerNeverTouchesTheSaveOrAnyExistingFile) {
+  MobReserveLocalName("pogwump.dat");
+  MobReserveLocalName("backup_pogwump.dat");
+  const std::string save = docs.write("pogwump.dat", "progress");
+  const std::string backup = docs.write("backup_pogwump.dat", "backup of progress");
+  const std::string data = docs.write("data.zip", "old data");
+  struct Case {
+    const char* what;
+    std::string storedUrl;
+    std::size_t requests;  // reaching the server
+  };
+  const std::vector<Case> cases = {
+      {"the save's name, then a 404", server.url("/abc/pogwump.dat"), 1},
+      {"the backup's name", server.url("/abc/backup_pogwump.dat"), 1},
+      {"a temporary copy of the save", server.url("/abc/pogwump.dat.part"), 1},
+      {"a local file", "file://" + backup, 1},
+      {"an existing file, then a 404", server.url("/abc/data.zip"), 2},
+      {"an existing file, dropped mid-transfer", server.url("/cut/data.zip"), 2},
+  };
+  server.route("/cut/data.zip", 200, std::string(100000, 'n'));
+  server.cut("/cut/data.zip", 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = server.requests().size();
+    const std::size_t reportsBefore = reports.got.size();
+    server.route("/v1/files/query.json?key=k&where=x", 200, answer({c.storedUrl}));
+    download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "", nullptr, 0);
+    ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
+    EXPECT_FALSE(reports.got.back().success);
+    EXPECT_EQ(server.requests().size() - before, c.requests);
+    EXPECT_EQ(testsupport::TempDir::read(save), "progress");
+    EXPECT_EQ(testsupport::TempDir::read(backup), "backup of progress");
+    EXPECT_EQ(testsupport::TempDir::read(data), "old data");
+  }
+  EXPECT_FALSE(std::filesystem::exists(data + ".part"));
+
+  // A complete transfer does replace it.
+  server.route("/abc/data.zip", 200, "new data");
+  server.route("/v1/files/query.json?key=k&where=x", 200, answer({server.url("/abc/data.zip")}));
+  const std::size_t reportsBefore = reports.got.size();
+  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "", nullptr, 0);
+  ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
+  EXPECT_TRUE(reports.got.back().success);
+  EXPECT_EQ(testsupport::TempDir::read(data), "new data");
+}
+
 TEST_F(NetDownload, ProgressIsAPercentageAndZeroWithoutATotal) {
   const std::vector<std::pair<std::pair<double, double>, float>> cases = {
       {{0, 0}, 0}, {{0, 10}, 0}, {{200, 50}, 25}, {{200, 200}, 100}};
@@ -151,6 +199,9 @@ TEST_F(NetDownload, TheLocalNameIsThePlainLastSegmentOfTheUrlPath) {
       {"http://host/abc/..", ""},
       {"http://host/abc/.", ""},
       {"http://host/abc/..\\..\\evil", ""},
+      // Found by fuzzing: segments the plain-name rule refuses (DEL, "..") give "" too.
+      {"http://host/abc/se\x7f.txt", ""},
+      {"http://host/abc/a..b", ""},
       {"", ""},
   };
   char name[64];

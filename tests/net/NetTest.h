@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the network tests: a fresh engine driven by the headless host, a
-// temporary document directory, the transfer library set up, and a loopback server.
+// temporary document directory, the transfer library set up, and the local file
+// service on loopback.
 // The HTTP client is destroyed (worker joined) before the next test.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "HttpTestServer.h"
+#include "FileService.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/headless/HeadlessHost.h"
@@ -90,7 +91,7 @@ class NetTest : public ::testing::Test {
   }
 
   testsupport::TempDir docs;
-  HttpTestServer server;
+  FileService server;  // the local file service, on a free loopback port
   engine::HeadlessHost host;
   Receiver receiver;  // a member: never released to zero by the requests
 };

@@ -2,23 +2,13 @@
 
 #include <cstdio>
 
-// A private copy of the PNG writer (internal linkage) keeps fixtures independent
-// of the engine's image code they are used to test.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+// Fixtures encode through libpng's simple interface, not through the engine's
+// image code they are used to test.
+#include <png.h>
 
 namespace testsupport {
 
 namespace {
-
-void appendBytes(void* context, void* data, int size) {
-  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-}
 
 std::string withExtension(const std::string& name, const char* ext) {
   const size_t dot = name.rfind('.');
@@ -40,8 +30,16 @@ std::string pngBytes(int width, int height, uint32_t rgba) {
     pixels[i + 2] = uint8_t(rgba >> 8);
     pixels[i + 3] = uint8_t(rgba);
   }
-  std::string out;
-  stbi_write_png_to_func(appendBytes, &out, width, height, 4, pixels.data(), width * 4);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr)) return {};
+  std::string out(size, '\0');
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) return {};
+  out.resize(size);
   return out;
 }
 

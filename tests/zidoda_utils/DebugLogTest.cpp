@@ -169,8 +169,10 @@ TEST_F(DebugLog, PlatformStubsLeaveTheirNotices) {
 }
 
 TEST(CMobSocial, CallbacksAreStoredAndCalled) {
-  static std::string received;
+  static std::string received;  // static: the callbacks are plain function pointers
   static int friendsUpdated = 0;
+  received.clear();
+  friendsUpdated = 0;
   CMobSocial::CallFacebookGiftCallback("ignored");  // nothing set yet
   CMobSocial::SetFacebookGiftCallback([](const char* t) { received += std::string("gift:") + t; });
   CMobSocial::SetFacebookGiftSentCallback([](const char* t) { received += std::string(" sent:") + t; });
@@ -180,6 +182,6 @@ TEST(CMobSocial, CallbacksAreStoredAndCalled) {
   CMobSocial::CallFacebookFriendsUpdatedCallback();
   EXPECT_EQ(received, "gift:a sent:b");
   EXPECT_EQ(friendsUpdated, 1);
-  EXPECT_TRUE(CMobSocial::CanOpenURL("x"));
+  EXPECT_FALSE(CMobSocial::CanOpenURL("x"));  // not a web or store address
   EXPECT_FALSE(CMobSocial::OpenURL("https://pogwump.invalid/"));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DocDir.h"
+#include "engine/Log.h"
 #include "zidoda/CMobFile.h"
 
 namespace {
@@ -22,6 +23,7 @@ bool exists(const std::string& p) {
 
 TEST(CMobFile, DocumentPathsAreJoinedAndNeverCut) {
   DocDir doc;
+  EXPECT_TRUE(CMobFile::CheckDocPath());
   EXPECT_EQ(std::string(CMobFile::GetDocPath()), doc.path());
   EXPECT_EQ(std::string(CMobFile::GetDownloadContentPath()), doc.path());
   char dst[CMobFile::kMaxPath];
@@ -33,6 +35,45 @@ TEST(CMobFile, DocumentPathsAreJoinedAndNeverCut) {
   EXPECT_STREQ(CMobFile::GetFileWithDocPath(dst, longName.c_str()), "");
   char small[8];
   EXPECT_STREQ(CMobFile::GetFileWithDocPath(small, sizeof small, "x"), "");
+}
+
+std::vector<std::string> g_logLines;
+void recordLine(const char* line) { g_logLines.emplace_back(line); }
+
+// Records the engine log from now on, starting empty.
+void recordLog() {
+  g_logLines.clear();
+  engine::Log::setSink(recordLine);
+}
+
+// A data path over 255 bytes (a long home directory) cannot be held: no document
+// file may then become a name relative to the working directory.
+TEST(CMobFile, DocumentPathTooLongGivesNoPathsAndIsSaid) {
+  testsupport::TempDir tmp;
+  const std::string longDir = tmp.path() + std::string(300, 'd') + "/";
+  engine::FileUtils::instance().setWritablePath(longDir);
+  recordLog();
+  EXPECT_FALSE(CMobFile::CheckDocPath());
+  engine::Log::setSink(nullptr);
+  ASSERT_EQ(g_logLines.size(), 1u);
+  EXPECT_NE(g_logLines[0].find("the path is too long or not absolute"), std::string::npos) << g_logLines[0];
+  EXPECT_NE(g_logLines[0].find(longDir), std::string::npos);
+  char dst[CMobFile::kMaxPath];
+  EXPECT_STREQ(CMobFile::GetFileWithDocPath(dst, "pogwump.dat"), "");
+  EXPECT_STREQ(CMobFile::GetFileWithDocPath(dst, sizeof dst, "backup_pogwump.dat"), "");
+  EXPECT_STREQ(CMobFile::GetFileWithDownloadContentPath(dst, "news.txt"), "");
+}
+
+// A folder that cannot be made (a file is in the way; this holds for root too).
+TEST(CMobFile, DocumentPathThatCannotBeMadeIsSaid) {
+  testsupport::TempDir tmp;
+  const std::string dir = tmp.write("file", "x") + "/docs/";
+  engine::FileUtils::instance().setWritablePath(dir);
+  recordLog();
+  EXPECT_FALSE(CMobFile::CheckDocPath());
+  engine::Log::setSink(nullptr);
+  ASSERT_EQ(g_logLines.size(), 1u);
+  EXPECT_EQ(g_logLines[0], "cannot use the data folder \"" + dir + "\" (Not a directory): nothing will be saved");
 }
 
 TEST(CMobFile, CreatePathMakesEveryLevelAndStopsAtAFile) {

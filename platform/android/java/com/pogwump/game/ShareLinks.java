@@ -27,6 +27,13 @@ final class ShareLinks {
         }
     }
 
+    // http, https and market addresses (scheme in any case); nothing else is opened.
+    static boolean isOpenable(String url) {
+        if (url == null) return false;
+        String lower = url.toLowerCase(java.util.Locale.ROOT);
+        return lower.startsWith("http://") || lower.startsWith("https://") || lower.startsWith("market:");
+    }
+
     // Recipient lists of an e-mail intent: none for an empty or null address.
     static String[] recipients(String address) {
         return address == null || address.isEmpty() ? new String[0] : new String[] {address};

@@ -23,7 +23,7 @@ import java.util.Locale;
 import java.util.UUID;
 
 // The framework's Java side: every static method the native module calls (names
-// and signatures are its contract, zidoda/MobJava.h). The module calls from the
+// and signatures are its contract, platform/jni/MobJava.h). The module calls from the
 // GL thread; whatever starts an activity is posted to the UI thread. Nothing here
 // throws back into the module: a failure answers the module's default.
 public final class ZidOdaHelper {
@@ -130,8 +130,9 @@ public final class ZidOdaHelper {
 
     // --- Links and sharing ------------------------------------------------------
 
+    // Links can come from the server: only web pages and the store are opened.
     public static void OpenURL(String url) {
-        if (url == null || url.isEmpty()) return;
+        if (!ShareLinks.isOpenable(url)) return;
         start(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
     }
 

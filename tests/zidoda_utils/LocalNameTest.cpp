@@ -1,0 +1,53 @@
+// Names and addresses that come from a server: which may become a local file, be
+// fetched, or be opened for the player.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "zidoda/CMobSocial.h"
+#include "zidoda/MobLocalName.h"
+
+namespace {
+
+TEST(LocalName, OnlyPlainNamesOutsideTheGamesOwnFilesAreSafe) {
+  MobReserveLocalName("pogwump.dat");
+  MobReserveLocalName("backup_pogwump.dat");
+  const struct {
+    const char* name;
+    bool safe;
+  } cases[] = {
+      {"and_status.txt", true},       {"data.zip", true},          {"news 7.png", true},
+      {"", false},                    {nullptr, false},            {".", false},
+      {"..", false},                  {"a..b", false},             {"abc/data.zip", false},
+      {"..\\pogwump.dat", false},     {"line\nbreak", false},      {"tab\there", false},
+      {"pogwump.dat", false},         {"POGWUMP.DAT", false},      {"backup_pogwump.dat", false},
+      {"pogwump.dat.tmp", false},     {"pogwump.dat.part", false}, {"mob_log_2026_12_25.txt", false},
+      {"autotest.txt", false},        {"pogwump.data", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MobIsSafeLocalName(c.name), c.safe) << (c.name ? c.name : "null");
+  EXPECT_TRUE(MobIsPlainFileName("pogwump.dat"));  // plain, but reserved
+}
+
+TEST(LocalName, TransfersFetchWebAddressesAndThePlayerOpensWebAndStoreOnes) {
+  const struct {
+    const char* url;
+    bool fetch, open;
+  } cases[] = {
+      {"http://127.0.0.1:8080/a", true, true},
+      {"HTTPS://cloud.example/a", true, true},
+      {"market://details?id=com.x", false, true},
+      {"file:///data/pogwump.dat", false, false},
+      {"ftp://host/a", false, false},
+      {"javascript:alert(1)", false, false},
+      {"intent://scan/#Intent;end", false, false},
+      {"", false, false},
+      {nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.url ? c.url : "null";
+    EXPECT_EQ(MobIsWebUrl(c.url), c.fetch) << what;
+    EXPECT_EQ(CMobSocial::CanOpenURL(c.url), c.open) << what;
+  }
+}
+
+}  // namespace
