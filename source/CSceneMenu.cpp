@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/LabelBMFont.h"
+#include "engine/StartValues.h"
 #include "engine/Touch.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
@@ -29,6 +30,7 @@
 #include "zidoda/MobVersion.h"
 
 uint32_t g_dwCurrentDay = 0;
+const engine::StartValues kStartValues(g_dwCurrentDay);
 
 namespace {
 
