@@ -27,5 +27,8 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
+# OpenGL ES 2 and EGL (Mesa on a desktop) for the GLES backend and its tests.
+pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL IMPORTED_TARGET egl)
 
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)

@@ -76,8 +76,26 @@ void AudioEngine::unloadEffect(const std::string& name) {
 
 unsigned AudioEngine::playEffect(const std::string& name, bool loop) {
   if (!backend_ || name.empty()) return 0;
+  return startEffect(resolve(name), loop);
+}
+
+AudioEngine::EffectKey AudioEngine::internEffect(const std::string& name) {
+  if (name.empty()) return 0;
+  const std::string full = resolve(name);
+  for (size_t i = 0; i < interned_.size(); ++i)
+    if (interned_[i] == full) return static_cast<EffectKey>(i + 1);
+  interned_.push_back(full);
+  return static_cast<EffectKey>(interned_.size());
+}
+
+unsigned AudioEngine::playEffect(EffectKey key, bool loop) {
+  if (!backend_ || key == 0 || key > interned_.size()) return 0;
+  return startEffect(interned_[key - 1], loop);
+}
+
+unsigned AudioEngine::startEffect(const std::string& fullPath, bool loop) {
   const unsigned id = nextEffectId_;
-  if (!backend_->playEffect(id, resolve(name), loop)) return 0;
+  if (!backend_->playEffect(id, fullPath, loop)) return 0;
   ++nextEffectId_;
   if (nextEffectId_ == 0) nextEffectId_ = 1;  // wrapped after 4 billion sounds; 0 stays "none"
   return id;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,13 @@ class AudioEngine {
   // Id of the started sound (never 0), or 0 when nothing could be started.
   unsigned playEffect(const std::string& name, bool loop = false);
   void stopEffect(unsigned id);  // 0 and stale ids do nothing
+
+  // An effect resolved once and named by a number from then on, so playing it in
+  // the middle of play builds no path (a sound table keeps the keys). Interning a
+  // name again gives the same key; 0 is no effect.
+  using EffectKey = unsigned;
+  EffectKey internEffect(const std::string& name);
+  unsigned playEffect(EffectKey key, bool loop = false);
   void setEffectsVolume(float volume);  // clamped to 0..1
   float effectsVolume() const { return effectsVolume_; }
 
@@ -44,7 +52,10 @@ class AudioEngine {
   enum class Music { Stopped, Playing, Paused };
   AudioEngine() = default;
 
+  unsigned startEffect(const std::string& fullPath, bool loop);
+
   AudioBackend* backend_ = nullptr;
+  std::vector<std::string> interned_;  // full paths; key k is interned_[k - 1]
   Music music_ = Music::Stopped;
   unsigned nextEffectId_ = 1;
   float musicVolume_ = 1.0f;

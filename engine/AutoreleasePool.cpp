@@ -17,7 +17,11 @@ void AutoreleasePool::add(Object* obj) {
 }
 
 void AutoreleasePool::drain() {
-  std::vector<Object*> batch;
+  // The two lists trade places each frame and keep their capacity; a drain
+  // started from a release inside this one gets a list of its own.
+  std::vector<Object*> nested;
+  std::vector<Object*>& batch = draining_ ? nested : spare_;
+  std::vector<Object*>* outer = draining_;
   batch.swap(objects_);
   draining_ = &batch;
   for (Object*& obj : batch) {
@@ -27,7 +31,8 @@ void AutoreleasePool::drain() {
     --o->pooled_;
     o->release();
   }
-  draining_ = nullptr;
+  batch.clear();
+  draining_ = outer;
 }
 
 void AutoreleasePool::forget(Object* obj) {

@@ -24,6 +24,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Object*> objects_;
+  std::vector<Object*> spare_;  // the list being released, kept for its capacity
   std::vector<Object*>* draining_ = nullptr;  // the batch drain() is releasing
 };
 

@@ -168,6 +168,10 @@ void Director::step(float dt) {
   AutoreleasePool::get().drain();
 }
 
+void Director::redraw() {
+  if (!ended_) draw();
+}
+
 void Director::postToMain(std::function<void()> fn) {
   std::lock_guard<std::mutex> lock(postsMutex_);
   posts_.push_back(std::move(fn));

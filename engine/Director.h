@@ -74,6 +74,9 @@ class Director {
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
   void step(float dt);
+  // Draws the running scene as it stands, with no time passing and nothing run:
+  // how a host repaints its window while the animation is stopped.
+  void redraw();
   unsigned long getFrameCount() const { return frames_; }
   // The only call that may come from another thread.
   void postToMain(std::function<void()> fn);

@@ -17,9 +17,9 @@ std::string directoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
-  std::vector<uint32_t> out;
+// Code points of UTF-8 text into `out`; a byte that starts no valid sequence stands for itself.
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
@@ -36,7 +36,6 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
     out.push_back(cp);
     i += size_t(extra) + 1;
   }
-  return out;
 }
 
 }  // namespace
@@ -92,9 +91,18 @@ void LabelBMFont::setAlignment(TextAlignment alignment) {
 void LabelBMFont::layout() {
   quads_.clear();
   if (!font_) return;
-  struct Line { size_t first, last; float width; };  // quads [first, last)
-  std::vector<Line> lines;
-  const std::vector<uint32_t> chars = decodeUtf8(text_);
+  // Room for a counter's digits from the start: one that grows a digit in the
+  // middle of play keeps its storage.
+  constexpr size_t kGlyphsReserved = 16;
+  if (quads_.capacity() < kGlyphsReserved) {
+    quads_.reserve(kGlyphsReserved);
+    codepoints_.reserve(kGlyphsReserved);
+    lines_.reserve(2);
+  }
+  std::vector<LineSpan>& lines = lines_;
+  lines.clear();
+  decodeUtf8(text_, codepoints_);
+  const std::vector<uint32_t>& chars = codepoints_;
   const float lineHeight = float(font_->lineHeight());
   const size_t lineCount = text_.empty() ? 0 : size_t(std::count(chars.begin(), chars.end(), uint32_t('\n'))) + 1;
   const float height = lineHeight * float(lineCount);
@@ -103,7 +111,7 @@ void LabelBMFont::layout() {
   uint32_t previous = 0;
   size_t lineStart = 0;
   auto endLine = [&] {
-    lines.push_back(Line{lineStart, quads_.size(), pen});
+    lines.push_back(LineSpan{lineStart, quads_.size(), pen});
     lineStart = quads_.size();
     pen = 0;
     previous = 0;
@@ -128,8 +136,8 @@ void LabelBMFont::layout() {
   if (lineCount > 0) endLine();
 
   float width = 0;
-  for (const Line& line : lines) width = std::max(width, line.width);
-  for (const Line& line : lines) {
+  for (const LineSpan& line : lines) width = std::max(width, line.width);
+  for (const LineSpan& line : lines) {
     const float shift = alignment_ == TextAlignment::Left     ? 0
                         : alignment_ == TextAlignment::Right ? width - line.width
                                                              : (width - line.width) / 2;

@@ -56,7 +56,14 @@ class LabelBMFont : public Node {
   TextAlignment alignment_ = TextAlignment::Center;
   std::shared_ptr<const BMFont> font_;
   std::vector<Texture*> pages_;  // retained, by page id
+  // Rebuilding for a new text reuses these lists, so a changed number allocates nothing.
+  struct LineSpan {
+    size_t first, last;  // quads [first, last)
+    float width;
+  };
   std::vector<GlyphQuad> quads_;
+  std::vector<uint32_t> codepoints_;
+  std::vector<LineSpan> lines_;
 };
 
 }  // namespace engine

@@ -41,6 +41,8 @@ class Texture : public Object {
   // The backend's id for this texture, uploading it first when needed. kNoTexture
   // when the pixels cannot be had any more (the file vanished).
   TextureId idFor(RenderBackend& backend);
+  // Whether idFor(backend) has run since the last invalidate (a failed upload counts).
+  bool isUploadedTo(const RenderBackend& backend) const { return uploadedTo_ == &backend; }
   // Forgets the upload; the next idFor uploads again (a rebuilt context).
   void invalidate();
 

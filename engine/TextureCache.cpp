@@ -14,9 +14,26 @@ TextureCache& TextureCache::instance() {
   return *cache;
 }
 
+namespace {
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::char_traits<char>::length(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// Whether the path has a part that normalising would change ("//", ".", "..").
+bool NeedsNormalizing(const std::string& path) {
+  return path.find("//") != std::string::npos || path.find("/./") != std::string::npos ||
+         path.find("/../") != std::string::npos || path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 ||
+         EndsWith(path, "/.") || EndsWith(path, "/..") || path == "." || path == "..";
+}
+
+}  // namespace
+
 std::string TextureCache::keyFor(const std::string& name) {
-  const std::string full = FileUtils::instance().fullPath(name);
-  if (full.empty()) return full;
+  std::string full = FileUtils::instance().fullPath(name);
+  // Most paths are normal already: only the others go through the path library.
+  if (full.empty() || !NeedsNormalizing(full)) return full;
   return std::filesystem::path(full).lexically_normal().string();
 }
 
@@ -75,5 +92,15 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::reloadAllTextures() { Texture::invalidateAll(); }
+
+int TextureCache::uploadAll(RenderBackend& backend) {
+  int uploaded = 0;
+  for (auto& entry : textures_) {
+    if (entry.second->isUploadedTo(backend)) continue;
+    entry.second->idFor(backend);
+    ++uploaded;
+  }
+  return uploaded;
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RenderBackend;
+
 class Texture;
 
 class TextureCache {
@@ -29,6 +31,10 @@ class TextureCache {
   void removeAllTextures();
   // After a lost graphics context: every texture uploads again on its next draw.
   void reloadAllTextures();
+  // Decodes and uploads to `backend` every cached texture not yet there, so that
+  // the first frame to draw one does not pay for it (loading states call this).
+  // Returns how many were uploaded now.
+  int uploadAll(RenderBackend& backend);
 
   size_t count() const { return textures_.size(); }
 

@@ -18,6 +18,11 @@ class Touch : public Object {
   Vec2 getStartLocation() const { return start_; }
 
   void moveTo(Vec2 where) { previous_ = location_; location_ = where; }
+  // A new finger in the same object (the dispatcher reuses its touches).
+  void restart(int id, Vec2 where) {
+    id_ = id;
+    start_ = previous_ = location_ = where;
+  }
 
  private:
   int id_;

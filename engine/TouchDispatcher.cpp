@@ -28,10 +28,56 @@ class KeepAlive {
 };
 }  // namespace
 
-TouchDispatcher::TouchDispatcher() = default;
+TouchDispatcher::TouchDispatcher() {
+  // The fingers and the lists of a dispatch (and of one nested in it) are made
+  // now, so that the first taps of play allocate nothing either.
+  for (Active& active : touches_) active.touch = new Touch(0, Vec2());
+  for (int depth = 0; depth < 2; ++depth) scratch_.emplace_back().reserve(kMaxClaimants * 2);
+}
 
 TouchDispatcher::~TouchDispatcher() {
-  for (auto& [id, active] : touches_) active.touch->release();
+  for (Active& active : touches_)
+    if (active.touch) active.touch->release();
+}
+
+size_t TouchDispatcher::activeTouchCount() const {
+  return static_cast<size_t>(
+      std::count_if(std::begin(touches_), std::end(touches_), [](const Active& a) { return a.used; }));
+}
+
+TouchDispatcher::Active* TouchDispatcher::find(int id) {
+  for (Active& active : touches_)
+    if (active.used && active.id == id) return &active;
+  return nullptr;
+}
+
+TouchDispatcher::Active* TouchDispatcher::open(int id, Vec2 where) {
+  for (Active& active : touches_) {
+    if (active.used) continue;
+    // A receiver still holding the last finger's touch keeps it; this finger gets a new one.
+    if (active.touch && active.touch->refCount() > 1) {
+      active.touch->release();
+      active.touch = nullptr;
+    }
+    if (!active.touch) active.touch = new Touch(id, where);
+    active.touch->restart(id, where);
+    active.used = true;
+    active.id = id;
+    active.claimantCount = 0;
+    return &active;
+  }
+  return nullptr;
+}
+
+void TouchDispatcher::close(Active& active) {
+  for (int i = 0; i < active.claimantCount; ++i) active.claimants[i].reset();
+  active.claimantCount = 0;
+  active.used = false;
+}
+
+TouchDispatcher::EntryList& TouchDispatcher::scratch() {
+  while (scratch_.size() <= depth_) scratch_.emplace_back();
+  return scratch_[depth_];
 }
 
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
@@ -58,20 +104,24 @@ void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool sw
 void TouchDispatcher::removeReceiver(TouchReceiver* receiver) {
   // A receiver switched off in mid-press hears that its touches are over, so a
   // menu does not stay tracking a finger it will never see lift.
-  std::vector<Touch*> held;
-  for (auto& [id, active] : touches_) {
-    auto& claimants = active.claimants;
-    auto it = std::find_if(claimants.begin(), claimants.end(),
-                           [&](const std::shared_ptr<Entry>& e) { return e->receiver == receiver; });
-    if (it == claimants.end()) continue;
-    claimants.erase(it);
+  Touch* held[kMaxTouches];
+  int heldCount = 0;
+  for (Active& active : touches_) {
+    if (!active.used) continue;
+    std::shared_ptr<Entry>* first = active.claimants;
+    std::shared_ptr<Entry>* last = active.claimants + active.claimantCount;
+    std::shared_ptr<Entry>* it =
+        std::find_if(first, last, [&](const std::shared_ptr<Entry>& e) { return e->receiver == receiver; });
+    if (it == last) continue;
+    std::move(it + 1, last, it);
+    active.claimants[--active.claimantCount].reset();
     active.touch->retain();
-    held.push_back(active.touch);
+    held[heldCount++] = active.touch;
   }
   forgetReceiver(receiver);
-  for (Touch* touch : held) {
-    receiver->onTouchCancelled(touch);
-    touch->release();
+  for (int i = 0; i < heldCount; ++i) {
+    receiver->onTouchCancelled(held[i]);
+    held[i]->release();
   }
 }
 
@@ -91,13 +141,16 @@ bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 where) {
-  if (touches_.count(id)) touchCancelled(id);  // the platform lost an end; start over
+  if (find(id)) touchCancelled(id);  // the platform lost an end; start over
   if (Director::get().isInTransition()) return;
 
-  Touch* touch = new Touch(id, where);
-  Active& active = touches_[id];
-  active.touch = touch;
-  const std::vector<std::shared_ptr<Entry>> asking = entries_;
+  Active* slot = open(id, where);
+  if (!slot) return;
+  Touch* touch = slot->touch;
+  touch->retain();  // handlers may cancel it meanwhile
+  EntryList& asking = scratch();
+  asking.assign(entries_.begin(), entries_.end());
+  ++depth_;
   for (const auto& entry : asking) {
     if (!entry->alive) continue;
     bool claimed;
@@ -106,16 +159,16 @@ void TouchDispatcher::touchBegan(int id, Vec2 where) {
       claimed = entry->receiver->onTouchBegan(touch);
     }
     if (!claimed) continue;
-    auto it = touches_.find(id);
-    if (it == touches_.end() || it->second.touch != touch) break;  // cancelled meanwhile
-    it->second.claimants.push_back(entry);
+    Active* now = find(id);
+    if (!now || now->touch != touch) break;  // cancelled meanwhile
+    if (now->claimantCount < kMaxClaimants) now->claimants[now->claimantCount++] = entry;
     if (entry->swallows) break;
   }
-  auto it = touches_.find(id);
-  if (it != touches_.end() && it->second.touch == touch && it->second.claimants.empty()) {
-    touches_.erase(it);
-    touch->release();
-  }
+  --depth_;
+  asking.clear();
+  Active* now = find(id);
+  if (now && now->touch == touch && now->claimantCount == 0) close(*now);
+  touch->release();
 }
 
 void TouchDispatcher::touchMoved(int id, Vec2 where) { deliver(id, Phase::Moved, &where); }
@@ -125,21 +178,23 @@ void TouchDispatcher::touchEnded(int id, Vec2 where) { deliver(id, Phase::Ended,
 void TouchDispatcher::touchCancelled(int id) { deliver(id, Phase::Cancelled, nullptr); }
 
 void TouchDispatcher::cancelAll() {
-  std::vector<int> ids;
-  for (const auto& [id, active] : touches_) ids.push_back(id);
-  for (int id : ids) touchCancelled(id);
+  int ids[kMaxTouches];
+  int count = 0;
+  for (const Active& active : touches_)
+    if (active.used) ids[count++] = active.id;
+  for (int i = 0; i < count; ++i) touchCancelled(ids[i]);
 }
 
 void TouchDispatcher::deliver(int id, Phase phase, const Vec2* where) {
-  auto it = touches_.find(id);
-  if (it == touches_.end()) return;
-  Touch* touch = it->second.touch;
-  const std::vector<std::shared_ptr<Entry>> claimants = it->second.claimants;
-  if (phase == Phase::Moved)
-    touch->retain();  // a handler may cancel the touch while we deliver
-  else
-    touches_.erase(it);  // the finger is gone for everyone; our reference is the map's
+  Active* active = find(id);
+  if (!active) return;
+  Touch* touch = active->touch;
+  touch->retain();  // a handler may cancel the touch while we deliver
+  EntryList& claimants = scratch();
+  claimants.assign(active->claimants, active->claimants + active->claimantCount);
+  if (phase != Phase::Moved) close(*active);  // the finger is gone for everyone
   if (where) touch->moveTo(*where);
+  ++depth_;
   for (const auto& entry : claimants) {
     if (!entry->alive) continue;
     KeepAlive keep(entry->receiver);
@@ -149,6 +204,8 @@ void TouchDispatcher::deliver(int id, Phase phase, const Vec2* where) {
       case Phase::Cancelled: entry->receiver->onTouchCancelled(touch); break;
     }
   }
+  --depth_;
+  claimants.clear();
   touch->release();
 }
 

@@ -6,8 +6,13 @@
 // still registered. Adding or removing receivers while dispatching is safe: a removed
 // receiver is not called again, one added during a dispatch is asked from the next
 // touch on. While a scene transition runs, new touches are refused.
+//
+// Storage is fixed once the receivers are registered: touches live in a table of
+// kMaxTouches slots whose Touch objects are reused, claimants in a fixed list per
+// touch, and the receivers asked are copied into a scratch list that keeps its
+// capacity, so a tap allocates nothing. A finger beyond kMaxTouches is ignored.
 
-#include <map>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -42,7 +47,10 @@ class TouchDispatcher {
   void touchEnded(int id, Vec2 where);
   void touchCancelled(int id);
   void cancelAll();  // e.g. the window lost focus
-  size_t activeTouchCount() const { return touches_.size(); }
+  size_t activeTouchCount() const;
+
+  static constexpr int kMaxTouches = 16;
+  static constexpr int kMaxClaimants = 16;
 
  private:
   struct Entry {
@@ -53,15 +61,27 @@ class TouchDispatcher {
     bool alive = true;
   };
   struct Active {
-    Touch* touch;
-    std::vector<std::shared_ptr<Entry>> claimants;
+    bool used = false;
+    int id = 0;
+    Touch* touch = nullptr;  // the slot's own; kept between fingers
+    int claimantCount = 0;
+    std::shared_ptr<Entry> claimants[kMaxClaimants];
   };
   enum class Phase { Moved, Ended, Cancelled };
+  using EntryList = std::vector<std::shared_ptr<Entry>>;
 
   void deliver(int id, Phase phase, const Vec2* where);
+  Active* find(int id);
+  // A free slot with a touch nobody else holds; null when all are in use.
+  Active* open(int id, Vec2 where);
+  void close(Active& active);
+  // A list to copy receivers into for one dispatch; nested dispatches get their own.
+  EntryList& scratch();
 
-  std::vector<std::shared_ptr<Entry>> entries_;  // kept in asking order
-  std::map<int, Active> touches_;
+  EntryList entries_;  // kept in asking order
+  Active touches_[kMaxTouches];
+  std::deque<EntryList> scratch_;  // by nesting depth; a deque keeps outer lists in place
+  size_t depth_ = 0;
   unsigned nextSerial_ = 0;
 };
 

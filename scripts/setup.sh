@@ -11,10 +11,12 @@ packages=(
   libpugixml-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev ccache
   libsdl2-dev libsdl2-mixer-dev
-  xdg-utils xvfb
+  xdg-utils xvfb evilwm libxtst-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsfml-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core
   python3
+  emscripten chromium
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "zidoda/MobAssetDirs.h"
@@ -58,12 +59,6 @@ engine::Vec2 ScreenSplatPoint() {
                                          MobScaleCoord(static_cast<float>(y), ZidOda::g_fPosScaleY)));
 }
 
-// Takes the sprite off whatever node it went on and lets go of the list's reference.
-void DropSprite(engine::Sprite* sprite) {
-  sprite->removeFromParent();
-  sprite->release();
-}
-
 }  // namespace
 
 namespace {
@@ -87,23 +82,47 @@ CDecalManager::CDecalManager() = default;
 
 CDecalManager::~CDecalManager() {
   RemoveAll();
-  for (engine::Texture*& texture : m_pTextures) {
-    if (texture) texture->release();
-    texture = nullptr;
+  for (int type = 0; type < kNumTypes; ++type) {
+    if (m_pFrames[type]) m_pFrames[type]->release();
+    if (m_pTextures[type]) m_pTextures[type]->release();
+    m_pFrames[type] = nullptr;
+    m_pTextures[type] = nullptr;
   }
+  for (int i = 0; i < m_nFree; ++i) m_pFree[i]->release();
+  m_nFree = 0;
 }
 
 void CDecalManager::Init(engine::Node* layer) {
   if (!m_bInit) {
-    for (int type = 0; type < kNumTypes; ++type) {
-      char path[512];
-      std::snprintf(path, sizeof(path), "%s/%s", ZidOda::g_szAppImageResDir, kLooks[type].m_szFile);
-      m_pTextures[type] = engine::TextureCache::instance().addImage(path);
-      if (m_pTextures[type]) m_pTextures[type]->retain();
-    }
+    LoadLooks();
     m_bInit = true;
   }
   SetLayer(layer);
+}
+
+void CDecalManager::LoadLooks() {
+  engine::SpriteFrame* any = nullptr;
+  for (int type = 0; type < kNumTypes; ++type) {
+    char path[512];
+    std::snprintf(path, sizeof(path), "%s/%s", ZidOda::g_szAppImageResDir, kLooks[type].m_szFile);
+    engine::Texture* texture = engine::TextureCache::instance().addImage(path);
+    if (!texture) continue;
+    texture->retain();
+    m_pTextures[type] = texture;
+    m_pFrames[type] = engine::SpriteFrame::create(texture, engine::Rect(engine::Vec2(), texture->getContentSize()));
+    m_pFrames[type]->retain();
+    any = m_pFrames[type];
+  }
+  if (!any) return;
+  for (m_nFree = 0; m_nFree < kMaxLive; ++m_nFree) {
+    m_pFree[m_nFree] = engine::Sprite::createWithSpriteFrame(any);
+    m_pFree[m_nFree]->retain();
+  }
+}
+
+void CDecalManager::DropSprite(engine::Sprite* sprite) {
+  sprite->removeFromParent();
+  m_pFree[m_nFree++] = sprite;  // the live list's reference moves to the pool
 }
 
 void CDecalManager::SetLayer(engine::Node* layer) {
@@ -115,7 +134,9 @@ void CDecalManager::SetLayer(engine::Node* layer) {
 bool CDecalManager::AddToQueue(eDecalType type, const engine::Vec2& position,
                                const engine::Vec2& second, float size, float angle) {
   if (m_nQueued >= kMaxQueued) return false;
-  if (type < 0 || type >= kNumTypes) return false;
+  // The type may come from a cast of a bad number.
+  const int nType = static_cast<int>(type);
+  if (nType < 0 || nType >= kNumTypes) return false;
   SDecalRequest& request = m_Queue[m_nQueued++];
   request.m_nType = type;
   request.m_ptPosition = position;
@@ -140,23 +161,25 @@ void CDecalManager::update(float dt) {
 
 void CDecalManager::ShowRequest(const SDecalRequest& request) {
   if (m_nLive >= kMaxLive) return;
-  engine::Texture* texture = m_pTextures[request.m_nType];
-  if (!texture) return;
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
-  if (!sprite) return;
+  engine::SpriteFrame* frame = m_pFrames[request.m_nType];
+  if (!frame || m_nFree == 0) return;
+  engine::Sprite* sprite = m_pFree[--m_nFree];
 
+  // A pooled sprite carries the last decal's look: every property is set again.
   const SDecalLook& look = kLooks[request.m_nType];
+  sprite->setDisplayFrame(frame);
   sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   sprite->setScale(ZidOda::g_fContentScaleX * request.m_fSize);
   sprite->setPosition(request.m_nType == eDecalScreenSplat ? ScreenSplatPoint() : request.m_ptPosition);
   sprite->setRotation(Rotation(look.m_eTurn, request.m_fAngle));
-  if (look.m_bTint) sprite->setColor(look.m_Tint);
+  sprite->setColor(look.m_bTint ? look.m_Tint : engine::Rgb(255, 255, 255));
+  sprite->setOpacity(255);
+  sprite->setVisible(true);
 
   // A layer that was never put into a scene keeps its glass splats itself.
   engine::Node* parent = m_pLayer;
   if (look.m_bOnLayerParent && m_pLayer->getParent()) parent = m_pLayer->getParent();
   parent->addChild(sprite, look.m_nZ);
-  sprite->retain();
 
   SDecal& decal = m_Live[m_nLive++];
   decal.m_nType = request.m_nType;

@@ -3,7 +3,9 @@
 // mallet and shoe prints and bug-spray clouds. Requests made during a tick wait in a
 // queue; the next update turns them into sprites, holds each for a while, fades it
 // out and removes it. Queue and live list are fixed arrays; all decals of one type
-// share one texture, loaded once and kept for the life of the manager.
+// share one texture and one frame, loaded once and kept for the life of the manager,
+// and the sprites come from a pool of kMaxLive made with them, so showing a decal
+// allocates nothing.
 //
 // Held bug-spray clouds are also hit areas: the zibble manager walks them with
 // GetFirstBugSpray / GetNextBugSpray.
@@ -13,6 +15,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class SpriteFrame;
 class Texture;
 }  // namespace engine
 
@@ -90,12 +93,18 @@ class CDecalManager {
   void RemoveDecal(int index);
   bool FindBugSpray(int from, engine::Vec2& position, engine::Vec2& second);
   void SetLayer(engine::Node* layer);
+  void LoadLooks();
+  // Takes the sprite off the node it went on and back into the pool.
+  void DropSprite(engine::Sprite* sprite);
 
   bool m_bInit = false;
   engine::Node* m_pLayer = nullptr;  // retained while set
   int m_nSprayClouds = 0;
   int m_nSprayIter = 0;
   engine::Texture* m_pTextures[kNumTypes] = {};
+  engine::SpriteFrame* m_pFrames[kNumTypes] = {};  // the whole texture, retained
+  engine::Sprite* m_pFree[kMaxLive] = {};          // retained, off any node
+  int m_nFree = 0;
   int m_nQueued = 0;
   SDecalRequest m_Queue[kMaxQueued];
   int m_nLive = 0;

@@ -30,9 +30,23 @@ bool CGameBoss::Update(engine::Node* pScene) {
   return true;
 }
 
+CGameBoss::~CGameBoss() {
+  if (m_pPrepared) m_pPrepared->release();
+}
+
+void CGameBoss::Prepare() {
+  if (m_pPrepared) return;
+  m_pPrepared = CreateBossScene();
+  if (m_pPrepared) m_pPrepared->retain();
+}
+
 bool CGameBoss::StartBattle(engine::Node* pScene) {
   g_nMothershipStage = kBattleStartStage;
-  engine::Scene* layer = CreateBossScene();
+  engine::Scene* layer = m_pPrepared ? m_pPrepared : CreateBossScene();
+  if (m_pPrepared) {
+    m_pPrepared->autorelease();  // the scene that takes it holds it from here
+    m_pPrepared = nullptr;
+  }
   engine::Node* ship = layer ? layer->getChildByTag(kMothershipTag) : nullptr;
   // A scene without its ship is never added (it goes with the frame's pool).
   if (!ship || !pScene) return false;

@@ -20,6 +20,7 @@ class CGameBoss {
   static constexpr int kLayerZ = 1000;
 
   CGameBoss() = default;
+  ~CGameBoss();
   CGameBoss(const CGameBoss&) = delete;
   CGameBoss& operator=(const CGameBoss&) = delete;
 
@@ -40,6 +41,9 @@ class CGameBoss {
   void RemoveLayer();
   // Replaying the level: the battle may run again.
   void Reset();
+  // Builds the battle's scene ahead, while the level loads, so that starting the
+  // battle in the middle of play has nothing to read or build.
+  void Prepare();
 
   bool IsStarted() const { return m_bBossStarted; }
   bool IsDone() const { return m_bBossDone; }
@@ -54,4 +58,5 @@ class CGameBoss {
   bool m_bBossDone = false;
   engine::Scene* m_pBossLayer = nullptr;  // a child of the game scene while set
   engine::Node* m_pMothership = nullptr;  // the CMothership under it
+  engine::Scene* m_pPrepared = nullptr;   // retained until the battle starts
 };

@@ -85,12 +85,18 @@ int ClampHealth(int health) { return std::clamp(health, 0, 100); }
 CGameHud::CGameHud() = default;
 
 CGameHud::~CGameHud() {
+  if (m_pHealthBarSlide) m_pHealthBarSlide->release();
+  if (m_pDamageFade) m_pDamageFade->release();
+  if (m_pCameraFade) m_pCameraFade->release();
   Release(m_pHealthBarAction);
   Release(m_pDamageAction);
   Release(m_pFlashAction);
   Release(m_pCrystalMoveAction);
   Release(m_pCrystalScaleAction);
-  for (int i = 0; i < m_nNumRewardLabels; ++i) Release(m_pRewardActions[i]);
+  for (SRewardSlot& slot : m_RewardPool) {
+    Release(slot.m_pAction);
+    if (slot.m_pLabel) slot.m_pLabel->release();
+  }
 }
 
 void CGameHud::Release(engine::Action*& pAction) {
@@ -104,7 +110,19 @@ bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node
   m_pPlayfield = pPlayfield;
   m_pZibbleLayer = pZibbleLayer;
   if (!m_pScene) return false;
-  return CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) && CreateLabels(bSurvival);
+  return CreateEffects() && CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) &&
+         CreateLabels(bSurvival) && CreateRewardPool();
+}
+
+bool CGameHud::CreateEffects() {
+  m_pHealthBarSlide = engine::ScaleTo::create(kHealthSlideSeconds, 1.0f);
+  m_pDamageFade = engine::FadeOut::create(kCameraFlashSeconds);
+  m_pCameraFade = engine::FadeOut::create(kCameraFlashSeconds);
+  if (!m_pHealthBarSlide || !m_pDamageFade || !m_pCameraFade) return false;
+  m_pHealthBarSlide->retain();
+  m_pDamageFade->retain();
+  m_pCameraFade->retain();
+  return true;
 }
 
 bool CGameHud::CreateOverlays() {
@@ -297,8 +315,9 @@ void CGameHud::UpdateHealth(float dt) {
   } else {
     SetHealthBarsScaleX(full);
   }
-  m_pHealthBarAction = shown->runAction(
-      engine::ScaleTo::create(seconds, static_cast<float>(ClampHealth(g_nHealthLeft)) / 100 * full, g_fContentScaleY));
+  m_pHealthBarSlide->setDuration(seconds);
+  m_pHealthBarSlide->setEnd(static_cast<float>(ClampHealth(g_nHealthLeft)) / 100 * full, g_fContentScaleY);
+  m_pHealthBarAction = shown->runAction(m_pHealthBarSlide);
   m_pHealthBarAction->retain();
 
   if (g_nHealthLeft < m_nShownHealth && !IsDamageActionRunning()) StartDamageAction();
@@ -442,36 +461,52 @@ void CGameHud::UpdateRewards() {
   InitRewardInfo();
 }
 
+bool CGameHud::CreateRewardPool() {
+  char path[kPathSize];
+  FormatPath(path, g_szAppFontDir, kNumberFont);
+  const float rise = static_cast<float>(MobScaleCoord(kRewardRise, g_fPosScaleY));
+  for (SRewardSlot& slot : m_RewardPool) {
+    // Room for the longest number, so a new one reuses the glyph storage.
+    slot.m_pLabel = engine::LabelBMFont::create("-0000000000", path);
+    if (!slot.m_pLabel) return false;
+    slot.m_pLabel->retain();
+    slot.m_pLabel->setColor(kGold);
+    slot.m_pAction = engine::Sequence::create(
+        {engine::MoveBy::create(kRewardRiseSeconds, engine::Vec2(0, rise)), engine::FadeOut::create(kRewardFadeSeconds)});
+    slot.m_pAction->retain();
+  }
+  return true;
+}
+
 void CGameHud::RemoveFinishedRewards() {
   int kept = 0;
   for (int i = 0; i < m_nNumRewardLabels; ++i) {
-    engine::Action* action = m_pRewardActions[i];
-    if (action->isDone()) {
-      if (engine::Node* label = action->getTarget()) label->removeFromParent(true);
-      action->release();
+    SRewardSlot& slot = m_RewardPool[m_nRewardRunning[i]];
+    if (slot.m_pAction->isDone()) {
+      slot.m_pLabel->removeFromParent(true);
+      slot.m_bBusy = false;
     } else {
-      m_pRewardActions[kept++] = action;
+      m_nRewardRunning[kept++] = m_nRewardRunning[i];
     }
   }
-  for (int i = kept; i < m_nNumRewardLabels; ++i) m_pRewardActions[i] = nullptr;
   m_nNumRewardLabels = kept;
 }
 
 void CGameHud::AddRewardLabel(int nCoins, int x, int y) {
+  int free = 0;
+  while (free < kMaxRewardLabels && (m_RewardPool[free].m_bBusy || !m_RewardPool[free].m_pLabel)) ++free;
+  if (free == kMaxRewardLabels) return;
+  SRewardSlot& slot = m_RewardPool[free];
   char text[16] = "";
   if (nCoins != 0) std::snprintf(text, sizeof(text), "%d", nCoins);
-  char path[kPathSize];
-  FormatPath(path, g_szAppFontDir, kNumberFont);
-  engine::LabelBMFont* label = engine::LabelBMFont::create(text, path);
-  if (!label) return;
-  label->setColor(kGold);
+  engine::LabelBMFont* label = slot.m_pLabel;
+  label->setString(text);
+  label->setOpacity(255);
   MobSetNodePosAnchorScaleCommon(label, x, y, 0.5f, 0.5f, 1, 1);
   m_pScene->addChild(label, kRewardZ);
-  const float rise = static_cast<float>(MobScaleCoord(kRewardRise, g_fPosScaleY));
-  engine::Action* action = label->runAction(engine::Sequence::create(
-      {engine::MoveBy::create(kRewardRiseSeconds, engine::Vec2(0, rise)), engine::FadeOut::create(kRewardFadeSeconds)}));
-  action->retain();
-  m_pRewardActions[m_nNumRewardLabels++] = action;
+  label->runAction(slot.m_pAction);
+  slot.m_bBusy = true;
+  m_nRewardRunning[m_nNumRewardLabels++] = free;
 }
 
 // --- flashes and shake ------------------------------------------------------------------
@@ -499,7 +534,8 @@ void CGameHud::StartDamageAction() {
   m_pDamageOverlay->setOpacity(static_cast<uint8_t>(lost * 128 / 100 + 127));
   m_pDamageOverlay->setVisible(true);
   const float seconds = static_cast<float>(lost) * 0.3f / 100 + 0.3f;
-  m_pDamageAction = m_pDamageOverlay->runAction(engine::FadeOut::create(seconds));
+  m_pDamageFade->setDuration(seconds);
+  m_pDamageAction = m_pDamageOverlay->runAction(m_pDamageFade);
   m_pDamageAction->retain();
   g_fScreenShakeTime = 2 * seconds;
 }
@@ -523,7 +559,7 @@ void CGameHud::StartCameraAction() {
   PlaySoundEffect(kSoundCameraFlash);
   m_pFlashOverlay->setOpacity(kCameraFlashOpacity);
   m_pFlashOverlay->setVisible(true);
-  m_pFlashAction = m_pFlashOverlay->runAction(engine::FadeOut::create(kCameraFlashSeconds));
+  m_pFlashAction = m_pFlashOverlay->runAction(m_pCameraFade);
   m_pFlashAction->retain();
 }
 

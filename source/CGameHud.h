@@ -18,9 +18,11 @@
 
 namespace engine {
 class Action;
+class FadeOut;
 class LabelBMFont;
 class Menu;
 class Node;
+class ScaleTo;
 }  // namespace engine
 class CMobButton;
 class CMobSprite;
@@ -137,6 +139,7 @@ class CGameHud {
   CMobSpriteSheet* GetCrystalWinAnim() const { return m_pCrystalWinAnim; }
 
  private:
+  bool CreateEffects();
   bool CreateOverlays();
   bool CreateDash();
   bool CreateHudMenu(engine::Object* pTarget, engine::Selector pauseSelector);
@@ -149,6 +152,7 @@ class CGameHud {
   void PayCrystal();
   void RemoveFinishedRewards();
   void AddRewardLabel(int nCoins, int x, int y);
+  bool CreateRewardPool();
   void PlacePlayLayers(int nOffsetX, int nPlayfieldY, int nZibbleY);
   static void Release(engine::Action*& pAction);
 
@@ -173,12 +177,24 @@ class CGameHud {
   CMobSprite* m_pCrystalIcon = nullptr;
   CMobSpriteSheet* m_pCrystalWinAnim = nullptr;
 
+  // Made with the HUD and run again with new ends, so a hit allocates nothing.
+  engine::ScaleTo* m_pHealthBarSlide = nullptr;
+  engine::FadeOut* m_pDamageFade = nullptr;
+  engine::FadeOut* m_pCameraFade = nullptr;
   engine::Action* m_pHealthBarAction = nullptr;
   engine::Action* m_pDamageAction = nullptr;
   engine::Action* m_pFlashAction = nullptr;
   engine::Action* m_pCrystalMoveAction = nullptr;
   engine::Action* m_pCrystalScaleAction = nullptr;
-  engine::Action* m_pRewardActions[kMaxRewardLabels] = {};
+  // Reward numbers come from a pool made with the HUD: each a label and its rise
+  // and fade, retained, on the scene only while it floats.
+  struct SRewardSlot {
+    engine::LabelBMFont* m_pLabel = nullptr;
+    engine::Action* m_pAction = nullptr;
+    bool m_bBusy = false;
+  };
+  SRewardSlot m_RewardPool[kMaxRewardLabels];
+  int m_nRewardRunning[kMaxRewardLabels] = {};  // pool indices, in start order
   int m_nNumRewardLabels = 0;
 
   long m_nShownCoins = -1;

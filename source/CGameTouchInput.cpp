@@ -69,6 +69,12 @@ void CGameTouchInput::StopSpraySound() {
   m_nSprayEffectId = 0;
 }
 
+void CGameTouchInput::EndSpray() {
+  // Its clock waits for the next touch and its hiss stops with the finger.
+  CPowerUpManager::GetManager()->SetDelayedStart(ePowerUpSpray, true);
+  StopSpraySound();
+}
+
 void CGameTouchInput::Began(const engine::Vec2& location, bool bInPlay) {
   m_fTouchTime = 0;
   m_ptTouchStart = ToScreenDown(location);
@@ -123,12 +129,14 @@ void CGameTouchInput::SpraySegment(const engine::Vec2& point) {
 
 void CGameTouchInput::Ended(const engine::Vec2& location) {
   engine::Vec2 screenDown = ToScreenDown(location);
-  if (!IsInPlayfield(screenDown)) return;
-  const bool bStrike = Strike(location, screenDown);
-  // Without a blow and with the spray in hand, its clock waits for the next touch;
-  // a mallet's or shoe's blow is counted.
+  const bool bInPlayfield = IsInPlayfield(screenDown);
+  const bool bStrike = bInPlayfield && Strike(location, screenDown);
+  // Without a blow the spray may be in hand: the finger is up wherever it was
+  // lifted (over the top bar too), so the spray ends.
+  if (!bStrike) EndSpray();
+  if (!bInPlayfield) return;
+  // A mallet's or shoe's blow is counted.
   CPowerUpManager* items = CPowerUpManager::GetManager();
-  if (!bStrike) items->SetDelayedStart(ePowerUpSpray, true);
   items->updateCount();
   CZibbleManager* zibbles = CZibbleManager::GetManager();
   if (bStrike) {

@@ -33,7 +33,8 @@ class CGameTouchInput {
   void Began(const engine::Vec2& location, bool bInPlay);
   // A move outside the item popup: knife or spray segments.
   void Moved(const engine::Vec2& location);
-  // A lift outside the item popup and the hint: the strike or the crush.
+  // A lift outside the item popup and the hint: the strike or the crush inside
+  // the playfield; without a strike, anywhere, the end of the spray.
   void Ended(const engine::Vec2& location);
 
   const engine::Vec2& GetTouchStart() const { return m_ptTouchStart; }
@@ -52,6 +53,7 @@ class CGameTouchInput {
   void SpraySegment(const engine::Vec2& point);
   // Mallet or shoe print, sound and shake; false when neither is in hand.
   bool Strike(const engine::Vec2& location, const engine::Vec2& screenDown);
+  void EndSpray();
 
   float m_fTouchTime = 0;
   float m_fLastSlashAngle = 0;

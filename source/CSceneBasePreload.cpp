@@ -1,8 +1,10 @@
 #include "CSceneBasePreload.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "CAppceleratorWrapper.h"
 #include "CSceneMenu.h"
 #include "Globals.h"
 #include "PopupNodes.h"
@@ -14,6 +16,7 @@
 #include "engine/StartValues.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAds.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobAssetDirs.h"
@@ -146,7 +149,7 @@ void CSceneBasePreload::OnStateReadData(float dt) {
   m_fStateTime += dt;
   if (m_fStateTime <= kReadDataSeconds) return;
   ApplySoundVolumes();
-  // g_pAppcelerator->Init(POGWUMP_CLOUD_APP_KEY, atoi(g_szBuildVersion), g_nDataBuildNum) once the cloud client exists.
+  if (g_pAppcelerator) g_pAppcelerator->Init(POGWUMP_CLOUD_APP_KEY, std::atoi(g_szBuildVersion), g_nDataBuildNum);
   // Every launch checks for updates at its first menu and starts the ad timer afresh.
   g_dwShowInterstitialAdTimer = 0;
   g_dwCheckForUpdateTime = 0;

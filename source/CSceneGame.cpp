@@ -16,8 +16,11 @@
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "ZibbleItems.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/Scheduler.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobButton.h"
@@ -121,6 +124,8 @@ void CSceneGame::onDeactivate() {
   CZibbleManager::GetManager()->RemoveAll();
   CAnimationManager::GetManager()->RemoveAll();
   CPowerUpManager::GetManager()->RemoveAll();
+  // A battle left unfinished must not keep the fan from slowing shots later.
+  g_bMothershipActive = false;
   StopHints();
   m_popups.DestroyAll();
   m_hud.StopScreenShake();
@@ -255,8 +260,27 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   CZibbleManager::GetManager()->StopAll();
   CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
   CDecalManager::GetManager()->Init(m_pZibbleLayer);
+  PrepareForPlay();
   m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
   ReleaseLevelData();
+}
+
+namespace {
+constexpr size_t kScheduledBesideZibbles = 128;
+constexpr size_t kActionsInPlay = 256;  // reward numbers, flashes, the boss's parts
+}  // namespace
+
+void CSceneGame::PrepareForPlay() {
+  // Everything play will show is built and decoded now, behind the loading
+  // states: the zibbles of the queue, the boss battle, every cached image.
+  CZibbleManager::GetManager()->Prepare();
+  if (IsLastStoryLevel()) m_boss.Prepare();
+  // Each zibble animates one sheet at a time; the boss's parts come on top.
+  engine::Director& director = engine::Director::get();
+  director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
+  director.getActionManager().reserve(kActionsInPlay);
+  if (engine::RenderBackend* backend = director.getRenderBackend())
+    engine::TextureCache::instance().uploadAll(*backend);
 }
 
 void CSceneGame::ReleaseLevelData() {

@@ -195,6 +195,7 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   // The state an item popup press or drop leads to.
   void OnItemPopupChoice(eItemPopupChoice choice);
   void ReleaseLevelData();
+  void PrepareForPlay();
   void UpdatePlay(float dt);
   bool IsLevelCleared() const;
   void UpdateLevelCleared();

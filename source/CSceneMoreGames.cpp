@@ -25,7 +25,6 @@ constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kArrowMenuZ = 1;
 constexpr int kBannerZ = 104;
 constexpr int kLabelZ = 105;
-constexpr int kNumSheets = 4;
 constexpr int kPathSize = ZidOda::kMobAssetDirSize + 64;
 constexpr float kAdScale = 1.25f;
 
@@ -54,33 +53,37 @@ bool CSceneMoreGames::init() {
        &CSceneMoreGames::OnStateInstallApp, nullptr, nullptr, nullptr, nullptr,
        &CSceneMoreGames::OnStateSceneChangeWait});
 
+  // Never a dead end: the back key first, then every piece that can be made; a
+  // missing sheet or picture only leaves out the games it would have shown.
+  setBackKeyEnabled(true);
+  m_nState = kStateIdleEnter;
   m_pButtonMenu = AddFrontEndFrame(this, {"chapter_2_background.png", "MORE GAMES", false},
                                    engine::Handler(this, engine::selector(&CSceneMoreGames::BackButtonCallback)));
-  if (!m_pButtonMenu || !LoadSheets() || !AddGameButtons() || !AddArrows()) return false;
+  if (!m_pButtonMenu) return true;
+  LoadSheets();
+  AddGameButtons();
+  m_nAdPageMax = m_nNumButtons > kVisibleAds ? m_nNumButtons - kVisibleAds : 0;
+  AddArrows();
 
   if (g_pAnalytics) g_pAnalytics->logEventWithParam("Entered", "Entered", "More_Games");
   UpdateAds();
-  m_nState = kStateIdleEnter;
-  setBackKeyEnabled(true);
   return true;
 }
 
-bool CSceneMoreGames::LoadSheets() {
+void CSceneMoreGames::LoadSheets() {
   const int sheets = ZidOda::g_bIsLowRes ? 1 : kNumSheets;
   char path[kPathSize];
   for (int n = 1; n <= sheets; ++n) {
-    if (!sheetPath(path, n) || !engine::SpriteFrameCache::instance().addSpriteFramesWithFile(path)) return false;
-    m_nSheetsLoaded = n;
+    if (sheetPath(path, n) && engine::SpriteFrameCache::instance().addSpriteFramesWithFile(path))
+      m_bSheetLoaded[n - 1] = true;
   }
-  return true;
 }
 
-bool CSceneMoreGames::AddGameButtons() {
+void CSceneMoreGames::AddGameButtons() {
   const engine::Rgb white(255, 255, 255);
   int b = 0;
-  for (int k = 0; k < kNumGameAds; ++k) {
+  for (int k = 0; k < kNumGameAds && b < kNumButtons; ++k) {
     if (k == g_nOurGameAd) continue;
-    if (b == kNumButtons) return false;  // g_nOurGameAd outside the table
     char up[64], down[64];
     std::snprintf(up, sizeof up, "ui_btn_ad_%s_up.png", g_sGameAdInfo[k].szCode);
     std::snprintf(down, sizeof down, "ui_btn_ad_%s_down.png", g_sGameAdInfo[k].szCode);
@@ -89,7 +92,11 @@ bool CSceneMoreGames::AddGameButtons() {
     CMobSprite* banner = CMobSprite::CreateTexture(0, 0, 164, 30, 212, 12, 12, 255);
     engine::LabelBMFont* label = AddPopupLabel(this, "INSTALLED", kLabelFont, 0, 0, kLabelZ, white,
                                                ZidOda::g_fCommonScaleX, ZidOda::g_fCommonScaleY);
-    if (!button || !banner || !label) return false;
+    if (!button || !banner || !label) {
+      // A game without its pictures is left out (the label is already on the layer).
+      if (label) label->removeFromParent();
+      continue;
+    }
     button->setTag(kButtonTagFirst + k);
     button->setVisible(false);
     banner->setVisible(false);
@@ -101,25 +108,30 @@ bool CSceneMoreGames::AddGameButtons() {
     m_pInstalledLabels[b] = label;
     ++b;
   }
-  return b == kNumButtons;
+  m_nNumButtons = b;
 }
 
-bool CSceneMoreGames::AddArrows() {
+void CSceneMoreGames::AddArrows() {
   m_pLeftArrow = MakePopupButton("ui_btn_arrow_left", true, 0, 512, kTagLeftArrow,
                                  engine::Handler(this, engine::selector(&CSceneMoreGames::LeftArrowButtonCallback)));
   m_pRightArrow =
       MakePopupButton("ui_btn_arrow_right", true, 648, 512, kTagRightArrow,
                       engine::Handler(this, engine::selector(&CSceneMoreGames::RightArrowButtonCallback)));
-  if (!m_pLeftArrow || !m_pRightArrow) return false;
+  if (!m_pLeftArrow || !m_pRightArrow) {
+    m_pLeftArrow = m_pRightArrow = nullptr;
+    return;
+  }
   MobSetNodePosAnchor(m_pLeftArrow, 0, 512, 0.0f, 0.5f);
   MobSetNodePosAnchor(m_pRightArrow, 648, 512, 0.0f, 0.5f);
   m_pArrowMenu = CMobMenu::createWithList({m_pLeftArrow, m_pRightArrow});
-  if (!m_pArrowMenu) return false;
+  if (!m_pArrowMenu) {
+    m_pLeftArrow = m_pRightArrow = nullptr;
+    return;
+  }
   m_pArrowMenu->setPosition(0.0f, 0.0f);
   m_pArrowMenu->setMenuHoldButtonCallback(this, engine::selector(&CSceneMoreGames::MenuHoldButtonCallback));
   addChild(m_pArrowMenu, kArrowMenuZ);
   UpdateArrowButtons();
-  return true;
 }
 
 void CSceneMoreGames::update(float dt) {
@@ -130,22 +142,22 @@ void CSceneMoreGames::update(float dt) {
 void CSceneMoreGames::onDeactivate() {
   CSceneBase::onDeactivate();
   char path[kPathSize];
-  for (int n = 1; n <= m_nSheetsLoaded; ++n) {
-    if (sheetPath(path, n)) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(path);
+  for (int n = 1; n <= kNumSheets; ++n) {
+    if (m_bSheetLoaded[n - 1] && sheetPath(path, n)) engine::SpriteFrameCache::instance().removeSpriteFramesFromFile(path);
+    m_bSheetLoaded[n - 1] = false;
   }
-  m_nSheetsLoaded = 0;
   engine::Director::get().purgeCaches();
 }
 
 // --- the window of games ----------------------------------------------------------------
 
 void CSceneMoreGames::UpdateAds() {
-  for (int b = 0; b < kNumButtons; ++b) {
+  for (int b = 0; b < m_nNumButtons; ++b) {
     m_pAdButtons[b]->setVisible(false);
     m_pBanners[b]->setVisible(false);
     m_pInstalledLabels[b]->setVisible(false);
   }
-  for (int i = 0; i < kVisibleAds && m_nAdPage + i < kNumButtons; ++i) {
+  for (int i = 0; i < kVisibleAds && m_nAdPage + i < m_nNumButtons; ++i) {
     const int b = m_nAdPage + i;
     CMobButton* button = m_pAdButtons[b];
     const int x = columnX(i), r = rowOffset(i);
@@ -162,6 +174,7 @@ void CSceneMoreGames::UpdateAds() {
 }
 
 void CSceneMoreGames::UpdateArrowButtons() {
+  if (!m_pLeftArrow) return;
   m_pLeftArrow->setEnabled(true);
   m_pRightArrow->setEnabled(true);
   if (m_nAdPage == 0)

@@ -31,6 +31,7 @@ class CSceneMoreGames : public CSceneBase {
   static constexpr int kTagRightArrow = 11;
   static constexpr int kVisibleAds = 4;
   static constexpr float kInstallPause = 0.2f;
+  static constexpr int kNumSheets = 4;  // "ui_btn_ads_1.plist" to "_4"
 
   static engine::Scene* scene();
   static CSceneMoreGames* create();
@@ -52,6 +53,7 @@ class CSceneMoreGames : public CSceneBase {
   int GetAdPage() const { return m_nAdPage; }
   int GetAdPageMax() const { return m_nAdPageMax; }
   int GetChosenGame() const { return m_nChosenGame; }
+  int GetNumButtons() const { return m_nNumButtons; }
 
  protected:
   virtual void OnStateIdleEnter(float dt);
@@ -61,9 +63,10 @@ class CSceneMoreGames : public CSceneBase {
   virtual void OnStateSceneChangeWait(float dt);
 
  private:
-  bool LoadSheets();
-  bool AddGameButtons();
-  bool AddArrows();
+  // Each leaves out what cannot be made.
+  void LoadSheets();
+  void AddGameButtons();
+  void AddArrows();
   void ShowPage(int page);
 
   CMobButton* m_pAdButtons[kNumButtons] = {};
@@ -73,7 +76,8 @@ class CSceneMoreGames : public CSceneBase {
   CMobButton* m_pRightArrow = nullptr;
   CMobMenu* m_pArrowMenu = nullptr;
   CMobMenu* m_pButtonMenu = nullptr;
-  int m_nSheetsLoaded = 0;
+  bool m_bSheetLoaded[kNumSheets] = {};
+  int m_nNumButtons = 0;  // made, in m_pAdButtons[0 ..]
   int m_nAdPage = 0;
   int m_nAdPageMax = kNumButtons - kVisibleAds;
   int m_nChosenGame = 0;

@@ -112,10 +112,21 @@ const CZibble::Handler CZibble::s_Handlers[kStateRemove + 1] = {
 // --- creation -------------------------------------------------------------------
 
 CZibble* CZibble::create(eZibbleType type, float startDelay) {
-  auto* zibble = new CZibble();
+  CZibbleManager* manager = CZibbleManager::GetManager();
   // A zibble the manager does not list would never be updated nor die, and the
   // level waiting for it would never end.
-  if (!zibble->initWithType(type, startDelay) || !CZibbleManager::GetManager()->Add(zibble)) {
+  if (manager->GetZibbleCount() >= CZibbleManager::kMaxZibbles) return nullptr;
+  CZibble* zibble = manager->TakePrepared(type);
+  if (!zibble) zibble = createUnlisted(type);
+  if (!zibble) return nullptr;
+  zibble->m_fStartDelay = startDelay;
+  manager->Add(zibble);
+  return zibble;
+}
+
+CZibble* CZibble::createUnlisted(eZibbleType type) {
+  auto* zibble = new CZibble();
+  if (!zibble->initWithType(type, 0)) {
     delete zibble;
     return nullptr;
   }

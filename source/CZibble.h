@@ -48,6 +48,8 @@ class CZibble : public engine::Node {
   // type outside 0..12 or when the manager's list is full. The caller adds it to
   // a parent and starts it.
   static CZibble* create(eZibbleType type, float startDelay);
+  // Built and hidden but not listed with the manager (its pool of prepared zibbles).
+  static CZibble* createUnlisted(eZibbleType type);
   // Loads every slot's animation once, so creating zibbles reads no file.
   static void cacheAnimations(eZibbleType type);
 

@@ -202,7 +202,50 @@ void CZibbleManager::ApplyPowerUp(CPowerUp* item) {
   }
 }
 
+void CZibbleManager::Prepare() {
+  ReleasePrepared();
+  for (int i = 0; i < m_nQueued; ++i) PrepareSome(static_cast<eZibbleType>(m_Queue[i].m_nType), 1);
+  for (int i = 0; i < m_nQueued; ++i) {
+    switch (m_Queue[i].m_nType) {
+      case eZibbleSplitter: PrepareSome(eZibbleWalker, 3); break;
+      case eZibbleGunner: PrepareSome(eZibbleLaserShot, kShotsPerShooter); break;
+      case eZibbleBigGunner: PrepareSome(eZibbleLaserShot, 2 * kShotsPerShooter); break;
+      default: break;
+    }
+  }
+}
+
+void CZibbleManager::PrepareSome(eZibbleType type, int count) {
+  for (int n = 0; n < count && m_nZibbles + m_nPrepared < kMaxZibbles; ++n) {
+    CZibble* zibble = CZibble::createUnlisted(type);
+    if (!zibble) return;
+    zibble->retain();
+    m_pPrepared[m_nPrepared++] = zibble;
+  }
+}
+
+CZibble* CZibbleManager::TakePrepared(eZibbleType type) {
+  for (int i = m_nPrepared - 1; i >= 0; --i) {
+    CZibble* zibble = m_pPrepared[i];
+    if (zibble->GetType() != type) continue;
+    m_pPrepared[i] = m_pPrepared[--m_nPrepared];
+    m_pPrepared[m_nPrepared] = nullptr;
+    zibble->autorelease();  // the pool's reference, as if just created
+    return zibble;
+  }
+  return nullptr;
+}
+
+void CZibbleManager::ReleasePrepared() {
+  while (m_nPrepared > 0) {
+    CZibble* zibble = m_pPrepared[--m_nPrepared];
+    m_pPrepared[m_nPrepared] = nullptr;
+    zibble->release();
+  }
+}
+
 void CZibbleManager::RemoveAll() {
+  ReleasePrepared();
   for (int i = 0; i < m_nQueued; ++i) m_Queue[i] = SQueued();
   m_nQueued = 0;
   // From the back, each zibble already off the list before its parent lets go

@@ -7,6 +7,11 @@
 // dying stays listed, inert, until RemoveAll; one that is destroyed earlier takes
 // itself off the list. A level therefore creates at most kMaxZibbles zibbles in
 // all: queued ones, splitters' young, laser shots and mothership saucers.
+//
+// So that the first tick of play has nothing to build, Prepare (during a level's
+// loading) makes the zibbles the queue will need ahead, with the young of its
+// splitters and some shots for its shooters; creation takes a made one of the
+// kind when there is one and builds a new one only when the pool has none.
 #include "ZibbleTable.h"
 #include "engine/Types.h"
 
@@ -64,6 +69,16 @@ class CZibbleManager {
   // layer and purges the engine's unused media.
   void RemoveAll();
 
+  // Makes, unlisted and hidden, a zibble for every queued entry, three walkers per
+  // queued splitter and kShotsPerShooter shots per queued shooter (twice for the
+  // big one), within what the list can still take. Call after queuing a level.
+  void Prepare();
+  // A prepared zibble of the kind, autoreleased and no longer pooled; null when
+  // none is left.
+  CZibble* TakePrepared(eZibbleType type);
+  int GetPreparedCount() const { return m_nPrepared; }
+  static constexpr int kShotsPerShooter = 6;
+
   bool IsInit() const { return m_bInit; }
   engine::Node* GetLayer() const { return m_pLayer; }
   int GetQueuedCount() const { return m_nQueued; }
@@ -80,6 +95,8 @@ class CZibbleManager {
   void CrushInSprayClouds(CZibble* zibble);
   int IndexOf(const CZibble* zibble) const;
   void Unlist(int index);
+  void PrepareSome(eZibbleType type, int count);
+  void ReleasePrepared();
 
   bool m_bInit = false;
   engine::Node* m_pLayer = nullptr;
@@ -87,4 +104,6 @@ class CZibbleManager {
   SQueued m_Queue[kMaxQueued];
   int m_nZibbles = 0;
   CZibble* m_pZibbles[kMaxZibbles] = {};
+  int m_nPrepared = 0;
+  CZibble* m_pPrepared[kMaxZibbles] = {};  // retained, unlisted
 };

@@ -31,26 +31,25 @@ bool addRect(engine::Node* layer, int y, int height, unsigned char r, unsigned c
 }  // namespace
 
 CMobMenu* AddFrontEndFrame(engine::Node* layer, const sFrontEndFrame& frame, engine::Handler onBack) {
+  if (!layer) return nullptr;
+  // Each piece that cannot be made is left out: the scene must still offer its way back.
   char path[ZidOda::kMobAssetDirSize + 64];
-  if (!layer || !FormatPopupAssetPath(path, sizeof path, ZidOda::g_szAppImageResDir, frame.background))
-    return nullptr;
-  CMobSprite* background = CMobSprite::create(path);
-  if (!background) return nullptr;
-  MobSetNodePosAnchorScaleContent(background, -16, 94, 0.0f, 1.0f, kBackgroundScale, kBackgroundScale);
-  layer->addChild(background, kBackgroundZ);
-
-  if (frame.bDarken && !addRect(layer, 0, 1024, 0, 0, 0, 160, kShadeZ)) return nullptr;
-  if (!addRect(layer, 0, kBarHeight, 64, 64, 128, 255, kBarZ) ||
-      !addRect(layer, 1024 - kBarHeight, kBarHeight, 64, 64, 128, 255, kBarZ))
-    return nullptr;
-  if (!AddPopupLabel(layer, frame.title, kTitleFont, 384, 52, kTitleZ, engine::Rgb(255, 255, 255),
-                     ZidOda::g_fCommonScaleX, ZidOda::g_fCommonScaleY))
-    return nullptr;
-
-  CMobButton* back = MakePopupButton("ui_btn_back", false, 384, 980, kBackTag, std::move(onBack));
-  if (!back) return nullptr;
-  CMobMenu* menu = CMobMenu::createWithList({back});
+  CMobSprite* background = FormatPopupAssetPath(path, sizeof path, ZidOda::g_szAppImageResDir, frame.background)
+                               ? CMobSprite::create(path)
+                               : nullptr;
+  if (background) {
+    MobSetNodePosAnchorScaleContent(background, -16, 94, 0.0f, 1.0f, kBackgroundScale, kBackgroundScale);
+    layer->addChild(background, kBackgroundZ);
+  }
+  if (frame.bDarken) addRect(layer, 0, 1024, 0, 0, 0, 160, kShadeZ);
+  addRect(layer, 0, kBarHeight, 64, 64, 128, 255, kBarZ);
+  addRect(layer, 1024 - kBarHeight, kBarHeight, 64, 64, 128, 255, kBarZ);
+  AddPopupLabel(layer, frame.title, kTitleFont, 384, 52, kTitleZ, engine::Rgb(255, 255, 255),
+                ZidOda::g_fCommonScaleX, ZidOda::g_fCommonScaleY);
+  CMobMenu* menu = CMobMenu::createWithList({});
   if (!menu) return nullptr;
+  if (CMobButton* back = MakePopupButton("ui_btn_back", false, 384, 980, kBackTag, std::move(onBack)))
+    menu->addChild(back);
   menu->setPosition(0.0f, 0.0f);
   layer->addChild(menu, kButtonMenuZ);
   return menu;

@@ -16,6 +16,7 @@ struct sFrontEndFrame {
   bool bDarken;  // a black shade of alpha 160 over the picture
 };
 
-// Adds the frame to the layer; the button container (z 101) holding the back
-// button, or null when a part cannot be made.
+// Adds the frame to the layer, leaving out any piece that cannot be made; the
+// button container (z 101) holding the back button when it could be made, null
+// only when the container itself cannot.
 CMobMenu* AddFrontEndFrame(engine::Node* layer, const sFrontEndFrame& frame, engine::Handler onBack);

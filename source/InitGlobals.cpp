@@ -7,6 +7,7 @@
 
 #include "GameAds.h"
 #include "Globals.h"
+#include "CAppceleratorWrapper.h"
 #include "CSettings.h"
 #include "SavedGame.h"
 #include "SoundTable.h"
@@ -22,7 +23,7 @@
 void InitGlobals() {
   ZidOda::g_bSupportFrameLists = true;
   ReserveSaveFileNames();
-  // g_pAppcelerator := new CAppceleratorWrapper goes here once the cloud client exists.
+  g_pAppcelerator = new CAppceleratorWrapper();
   g_pAnalytics = new CMobAnalytics();
   g_pAnalytics->init(POGWUMP_ANALYTICS_KEY);
 
@@ -57,6 +58,7 @@ void ReserveSaveFileNames() {
 void UnloadGlobals() {
   delete g_pAnalytics;
   g_pAnalytics = nullptr;
-  // g_pAppcelerator is deleted here once the cloud client exists.
+  // The HTTP worker has been stopped before (AppDelegate), so no answer is on its way.
+  if (g_pAppcelerator) g_pAppcelerator->release();
   g_pAppcelerator = nullptr;
 }

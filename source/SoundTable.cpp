@@ -33,6 +33,11 @@ const char* const g_szCommonSounds[kNumSounds] = {
     "pw_health_1.ogg",           "pw_health_2.ogg",
 };
 
+namespace {
+// Each effect resolved once, at launch: playing one builds no path.
+engine::AudioEngine::EffectKey s_soundKeys[kNumSounds] = {};
+}  // namespace
+
 void BuildSoundTable() {
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   for (int i = 0; i < kNumSounds; ++i) {
@@ -40,6 +45,7 @@ void BuildSoundTable() {
     std::snprintf(path, sizeof(path), "%s/%s", ZidOda::g_szAppSoundDir, g_szCommonSounds[i]);
     std::free(g_szSoundFileNames[i]);
     g_szSoundFileNames[i] = MobStrDup(path);
+    s_soundKeys[i] = audio.internEffect(g_szSoundFileNames[i]);
     if (i >= kFirstSoundEffect) audio.preloadEffect(g_szSoundFileNames[i]);
   }
 }
@@ -51,7 +57,9 @@ const char* GetSoundFileName(int nIndex) {
 
 unsigned int PlaySoundEffect(int nIndex, bool bLoop) {
   const char* path = GetSoundFileName(nIndex);
-  return path ? engine::AudioEngine::instance().playEffect(path, bLoop) : 0;
+  if (!path) return 0;
+  engine::AudioEngine& audio = engine::AudioEngine::instance();
+  return s_soundKeys[nIndex] != 0 ? audio.playEffect(s_soundKeys[nIndex], bLoop) : audio.playEffect(path, bLoop);
 }
 
 void FreeSoundTable() {

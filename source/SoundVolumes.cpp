@@ -10,3 +10,8 @@ void SetSoundVolumes(bool bSilent) {
 }
 
 void ApplySoundVolumes() { SetSoundVolumes(g_bMute || g_bExternalAudioPlaying); }
+
+void ToggleMute() {
+  g_bMute = !g_bMute;
+  SetSoundVolumes(g_bMute);
+}

@@ -7,3 +7,5 @@ void SetSoundVolumes(bool bSilent);
 // At start: silent when the player muted the game or another application was
 // already playing audio at launch.
 void ApplySoundVolumes();
+// The mute switch's setting: g_bMute flips and both volumes follow it.
+void ToggleMute();

@@ -9,8 +9,9 @@
 
 namespace {
 
+// Coins and crystals stay within 0 ... 2^31 - 1, whatever a support file says.
 int32_t clamped(long double value) {
-  constexpr auto lo = std::numeric_limits<int32_t>::min();
+  constexpr int32_t lo = 0;
   constexpr auto hi = std::numeric_limits<int32_t>::max();
   if (value < lo) return lo;
   if (value > hi) return hi;
@@ -48,7 +49,7 @@ bool ApplySupportGrant(const sSupportGrant& grant, char* text, std::size_t textS
            static_cast<unsigned long long>(grant.nAddCoins), static_cast<unsigned long>(g_nCoins));
   }
   if (grant.nSetCrystals) {
-    g_nCrystals = grant.nSetCrystals;
+    g_nCrystals = clamped(grant.nSetCrystals);
     append(text, textSize, "Crystals set to %d\n\n", static_cast<int>(grant.nSetCrystals));
   }
   if (grant.nAddCrystals) {

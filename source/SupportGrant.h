@@ -15,6 +15,7 @@ struct sSupportGrant {
 // Size of the text ApplySupportGrant writes, terminator included.
 constexpr std::size_t kSupportGrantTextSize = 256;
 
-// False (nothing changed, text empty) when the grant is all zero. Counts that
-// would leave the 32-bit range stop at its ends.
+// False (nothing changed, text empty) when the grant is all zero. Set and add
+// alike, the counts stay within 0 ... 2^31 - 1 (a negative grant cannot take the
+// player below zero).
 bool ApplySupportGrant(const sSupportGrant& grant, char* text, std::size_t textSize);

@@ -11,6 +11,7 @@ class CMobShadowLabelBMFont : public engine::Sprite {
  public:
   // Autoreleased; null when either argument is null or the font cannot be loaded.
   static CMobShadowLabelBMFont* create(const char* text, const char* fontFile);
+  using engine::Sprite::init;
   bool init(const char* text, const char* fontFile);
 
   // The text's colour; the shadow keeps its own.

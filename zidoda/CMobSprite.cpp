@@ -33,6 +33,7 @@ struct DownloadBuffer {
 size_t WriteMemoryCallback(void* contents, size_t size, size_t nmemb, void* userp) {
   const size_t bytes = size * nmemb;
   auto* buffer = static_cast<DownloadBuffer*>(userp);
+  if (bytes > CMobSprite::kMaxUrlImageBytes - buffer->size) return 0;  // stops the transfer
   char* grown = static_cast<char*>(std::realloc(buffer->data, buffer->size + bytes + 1));
   if (!grown) {
     MobDebugLog("WriteMemoryCallback  not enough memory (realloc returned NULL)\n");
@@ -57,6 +58,8 @@ bool Download(const char* url, DownloadBuffer& buffer) {
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "libcurl-agent/1.0");
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an error page is no image
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, CMobSprite::ms_nUrlTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(CMobSprite::kMaxUrlImageBytes));
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;
@@ -131,6 +134,8 @@ CMobSprite* CMobSprite::CreateTexture(int x, int y, int width, int height, unsig
     return true;
   });
 }
+
+long CMobSprite::ms_nUrlTimeoutMs = 10000;
 
 bool CMobSprite::initWithUrl(const char* url) {
   if (!url) return false;

@@ -34,8 +34,14 @@ class CMobSprite : public engine::Sprite {
   ~CMobSprite() override;
 
   // Downloads the image at url (HTTP or HTTPS, on the calling thread) and shows it.
-  // False when the transfer fails or the bytes are not a complete image.
+  // False when the transfer fails, takes longer than ms_nUrlTimeoutMs, brings more
+  // than kMaxUrlImageBytes, or the bytes are not a complete image.
   bool initWithUrl(const char* url);
+
+  // The transfer blocks the main thread, so it has a time limit (10 s)...
+  static long ms_nUrlTimeoutMs;
+  // ...and a size limit: far above any image the game shows.
+  static constexpr size_t kMaxUrlImageBytes = size_t(16) << 20;
 
   // Bytes of the texture shown now: 0 without one.
   uint32_t GetMemoryUsage() const;

@@ -12,6 +12,7 @@
 #include <minizip/unzip.h>
 
 #include "zidoda/CMobFile.h"
+#include "zidoda/MobLocalName.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ struct Entry {
   bool directory = false;
   unsigned long long size = 0;
 };
-
-// A relative path that cannot leave the directory it is joined to.
-bool isSafeRelativePath(const std::string& path) {
-  if (path.empty() || path[0] == '/') return false;
-  for (const char c : path) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
-  }
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 // Symbolic links, devices and the like, as recorded by a Unix archiver.
 bool isSpecialFile(const unz_file_info64& info) {
@@ -62,7 +46,7 @@ bool readEntry(unzFile zip, Entry& entry) {
   // Too long for the buffer, or a NUL inside the stored name.
   if (info.size_filename >= sizeof name || std::strlen(name) != info.size_filename) return false;
   entry.name = name;
-  if (!isSafeRelativePath(entry.name) || isSpecialFile(info)) return false;
+  if (!MobIsSafeRelativePath(entry.name.c_str()) || isSpecialFile(info)) return false;
   entry.directory = isDirectory(info, entry.name);
   entry.size = info.uncompressed_size;
   return entry.directory || entry.size <= CMobZipFile::kMaxEntryBytes;
@@ -78,6 +62,14 @@ bool forEachEntry(unzFile zip, Visit visit) {
     if (++seen > CMobZipFile::kMaxEntries || !readEntry(zip, entry) || !visit(entry)) return false;
   }
   return status == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// An entry that lands directly in the download content directory may not be one
+// of the game's own files there (the save, its backup, the logs).
+bool replacesReservedFile(const std::string& base, const std::string& name) {
+  std::string relative = base == "./" ? name : base + name;
+  while (relative.compare(0, 2, "./") == 0) relative.erase(0, 2);
+  return relative.find('/') == std::string::npos && MobIsReservedLocalName(relative.c_str());
 }
 
 std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
@@ -120,7 +112,7 @@ bool extractCurrent(unzFile zip, const Entry& entry, const std::string& path, st
 bool CMobZipFile::Extract(const char* zipPath, const char* folder) {
   if (!zipPath || !folder) return false;
   std::string base = *folder ? folder : "./";
-  if (!isSafeRelativePath(base)) return false;
+  if (!MobIsSafeRelativePath(base.c_str())) return false;
   if (base.back() != '/') base += '/';
   unzFile zip = unzOpen64(zipPath);
   if (!zip) return false;
@@ -131,6 +123,7 @@ bool CMobZipFile::Extract(const char* zipPath, const char* folder) {
   unsigned long long total = 0;
   bool ok = forEachEntry(zip, [&](const Entry& entry) {
     if (entry.directory) directories.push_back(root + entry.name);
+    else if (replacesReservedFile(base, entry.name)) return false;
     else total += entry.size;
     return total <= kMaxTotalBytes;
   });

@@ -46,6 +46,19 @@ bool MobIsPlainFileName(const char* name) {
   return true;
 }
 
+bool MobIsSafeRelativePath(const char* path) {
+  if (!path || !*path || path[0] == '/') return false;
+  for (const char* p = path; *p; ++p) {
+    const auto u = static_cast<unsigned char>(*p);
+    if (u < 0x20 || u == 0x7f || *p == '\\' || *p == ':') return false;
+  }
+  for (const char* segment = path; segment; segment = std::strchr(segment, '/')) {
+    if (*segment == '/') ++segment;
+    if (segment[0] == '.' && segment[1] == '.' && (segment[2] == '/' || segment[2] == '\0')) return false;
+  }
+  return true;
+}
+
 bool MobIsReservedLocalName(const char* name) {
   if (!name) return false;
   for (const char* file : kFrameworkFiles)

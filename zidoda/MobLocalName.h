@@ -19,6 +19,10 @@ void MobReserveLocalName(const char* name);
 // Forgets the registered names.
 void MobClearReservedLocalNames();
 
+// A relative path that cannot leave the directory it is joined to: not empty, not
+// absolute, no ".." segment, no backslash, drive colon or control character.
+bool MobIsSafeRelativePath(const char* path);
+
 // A URL the transfers may fetch: "http://" or "https://" (any case).
 bool MobIsWebUrl(const char* url);
 // A URL the platform may open for the player: web pages and the store ("market:").

@@ -47,6 +47,8 @@ FrameLog PlayCapacityStress(GameRun& run, float seconds) {
   run.play(SlowPlayer());
   run.runToState(CSceneGame::kStateIdle, 60.0f);
   FillZibbles();
+  // A level that queued this many would have them prepared while loading.
+  CZibbleManager::GetManager()->Prepare();
   FrameLog log;
   int frame = 0;
   for (float t = 0; t < seconds && run.state() == CSceneGame::kStateIdle; t += kFrame, ++frame) {

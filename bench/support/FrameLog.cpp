@@ -36,8 +36,10 @@ bool IsLoading(int state) {
   return state == CSceneGame::kStateLoadLevelEnter || state == CSceneGame::kStateLoadLevel;
 }
 
+// The level is over once its summary is due: the popup's opening is not play.
 bool IsOver(int state) {
-  return state == CSceneGame::kStateLevelSummary || state == CSceneGame::kStateSurvivalSummary || state < 0;
+  return state == CSceneGame::kStateLevelSummaryEnter || state == CSceneGame::kStateLevelSummary ||
+         state == CSceneGame::kStateSurvivalSummaryEnter || state == CSceneGame::kStateSurvivalSummary || state < 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "devtools/CAutoPlayer.h"
 #include "engine/headless/HeadlessHost.h"
-#include "engine/headless/RecordingAudio.h"
+#include "engine/headless/NullAudio.h"
 
 namespace engine {
 class RenderBackend;
@@ -43,10 +43,11 @@ class GameRun {
   void play(const SAutoPlayerConfig& config);
   // Steps until the scene is in state, at most maxSeconds of game time.
   bool runToState(int wanted, float maxSeconds);
+  unsigned long soundsPlayed() const { return audio_.effectsPlayed(); }
 
  private:
   Documents documents_;
-  engine::RecordingAudio audio_;
+  engine::NullAudio audio_;  // records nothing, so it allocates nothing
   engine::HeadlessHost host_;
   std::unique_ptr<CAutoPlayer> player_;
 };

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/TouchDispatcher.h"
 
@@ -27,7 +29,15 @@ bool invisibleWithoutAsking() {
   return !asked || SDL_strstr(asked, driver) == nullptr;
 }
 
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+// "<data folder>/screenshot_YYYYMMDD_HHMMSS.png", unique within the second.
+std::string newScreenshotPath(unsigned long frame) {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &t);
+  return engine::FileUtils::instance().writablePath() + "screenshot_" + stamp + "_" + std::to_string(frame) + ".png";
+}
 
 }  // namespace
 
@@ -80,12 +90,15 @@ bool DesktopHost::openWindow(std::string& error) {
   state_.surfaceWidth = options_.windowWidth;
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
+  state_.fullscreen = options_.fullscreen;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (state_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   state_.surfaceWidth, state_.surfaceHeight, SDL_WINDOW_RESIZABLE);
+                                   state_.surfaceWidth, state_.surfaceHeight, flags);
   if (!state_.window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");  // where the driver gives it, it paces the frames
   state_.sdl = SDL_CreateRenderer(state_.window, -1, 0);
   if (!state_.sdl) state_.sdl = SDL_CreateRenderer(state_.window, -1, SDL_RENDERER_SOFTWARE);
   if (!state_.sdl) {
@@ -149,9 +162,13 @@ void DesktopHost::close() {
   state_.sdlStarted = false;
 }
 
-int DesktopHost::run(const Module& module) {
+void DesktopHost::start(const Module& module) {
   state_.module = module;
   if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+}
+
+int DesktopHost::run(const Module& module) {
+  start(module);
 
   engine::Director& director = engine::Director::get();
   const bool fixedStep = options_.screenshotMode();
@@ -194,11 +211,26 @@ float DesktopHost::nextDt() {
 }
 
 void DesktopHost::waitForNextFrame() {
-  if (!state_.clockValid) return;
+  if (!state_.clockValid) {
+    state_.pacer.restart();
+    return;
+  }
+  // A presentation that waits for the display's 60 Hz refresh paces the loop itself.
+  SDL_RendererInfo info{};
+  SDL_DisplayMode mode{};
+  if (state_.window && SDL_GetRendererInfo(state_.sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+      (info.flags & SDL_RENDERER_ACCELERATED) && SDL_GetWindowDisplayMode(state_.window, &mode) == 0 &&
+      mode.refresh_rate == 60)
+    return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - state_.lastTick) / freq;
-  const double remaining = engine::Director::get().getAnimationInterval() - elapsed;
-  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+  auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  state_.pacer.setInterval(engine::Director::get().getAnimationInterval());
+  const double until = now() + state_.pacer.waitFrom(now());
+  // Sleep in whole milliseconds while more than two are left, then spin to the point.
+  for (double left = until - now(); left > 0.002; left = until - now())
+    SDL_Delay(static_cast<Uint32>((left - 0.002) * 1000.0) + 1);
+  while (now() < until) {
+  }
 }
 
 void DesktopHost::frame(float dt) {
@@ -215,6 +247,26 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
     std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
     return false;
   }
+  return writePng(path, rgba);
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+  std::vector<uint8_t> rgba;
+  bool drawn = false;
+  if (state_.renderer) {
+    state_.renderer->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
+    engine::Director::get().redraw();
+    drawn = state_.renderer->endCapture(rgba);
+    state_.renderer->takeFinishedFrame();  // drawn into the capture, not the window
+  }
+  if (!drawn) {
+    std::fprintf(stderr, "pogwump: cannot draw the game for %s\n", path.c_str());
+    return false;
+  }
+  return writePng(path, rgba);
+}
+
+bool DesktopHost::writePng(const std::string& path, const std::vector<uint8_t>& rgba) {
   if (!engine::ImageCodec::writePng(path, state_.surfaceWidth, state_.surfaceHeight, rgba.data())) {
     std::fprintf(stderr, "pogwump: cannot write %s\n", path.c_str());
     return false;
@@ -222,6 +274,38 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
   std::printf("pogwump: screenshot of frame %lu (%d x %d) written to %s\n", state_.frames, state_.surfaceWidth,
               state_.surfaceHeight, path.c_str());
   return true;
+}
+
+void DesktopHost::setFullscreen(bool on) {
+  if (!state_.window || on == state_.fullscreen) return;
+  if (SDL_SetWindowFullscreen(state_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "pogwump: cannot switch full screen %s: %s\n", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  state_.fullscreen = on;
+  repaint();
+}
+
+// The window's picture when no frames come: the scene as it stands is the last
+// frame, since nothing has moved since.
+void DesktopHost::repaint() {
+  if (!state_.window || engine::Director::get().isAnimating()) return;
+  engine::Director::get().redraw();
+  if (state_.renderer && state_.renderer->takeFinishedFrame()) SDL_RenderPresent(state_.sdl);
+}
+
+void DesktopHost::handleKey(const SDL_Keysym& key) {
+  const HostKey what = HostKeyFor(key.sym, key.mod);
+  switch (what) {
+    case HostKey::kBack: engine::Director::get().getBackKeyDispatcher().backKeyPressed(); break;
+    case HostKey::kMute:
+    case HostKey::kPause:
+      if (state_.module.gameKey) state_.module.gameKey(what);
+      break;
+    case HostKey::kScreenshot: saveScreenshot(newScreenshotPath(state_.frames)); break;
+    case HostKey::kFullscreen: setFullscreen(!state_.fullscreen); break;
+    case HostKey::kNone: break;
+  }
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -246,33 +330,43 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat && isBackKey(event.key.keysym.sym)) director.getBackKeyDispatcher().backKeyPressed();
+      if (!event.key.repeat) handleKey(event.key.keysym);
       break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          cancelTouch();
-          state_.focused = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          cancelTouch();
-          state_.minimized = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
-        default: break;
-      }
-      updateLifecycle();
-      break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window.event); break;
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone, as when a phone loses its GL context: the
       // module's second native init rebuilds them.
       if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
       break;
     case SDL_QUIT: state_.quit = true; break;
+    default: break;
+  }
+}
+
+void DesktopHost::handleWindowEvent(Uint8 what) {
+  switch (what) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      cancelTouch();
+      state_.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      cancelTouch();
+      state_.minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
+    default: break;
+  }
+  updateLifecycle();
+  switch (what) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: repaint(); break;
     default: break;
   }
 }

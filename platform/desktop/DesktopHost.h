@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 
@@ -17,7 +20,10 @@
 // through its native init, and turns SDL events into the calls a phone would
 // make: the left mouse button is touch 0, Escape / Backspace are the back key,
 // losing focus or minimising sends the app to the background, closing the window
-// shuts the module down. Frames run at the director's animation interval with
+// shuts the module down. Desktop keys (DesktopKeyMap.h): M and P / Space go to
+// the module, F12 saves a screenshot into the data folder, F11 / Alt+Enter toggle
+// full screen (the picture stays letterboxed). While the app is in the background
+// the window is still repainted with the last frame when it is uncovered or resized. Frames run at the director's animation interval with
 // the real elapsed time (fixed steps in screenshot mode).
 class DesktopHost {
  public:
@@ -28,6 +34,8 @@ class DesktopHost {
     std::function<void(int widthPx, int heightPx)> nativeInit;
     // Ends the module (the application object's destruction).
     std::function<void()> shutdown;
+    // The game's keys (mute, pause), between frames.
+    std::function<void(HostKey)> gameKey;
   };
 
   // Exit status when no window can be opened (no display): callers may fall
@@ -51,6 +59,9 @@ class DesktopHost {
   // limit is reached, the screenshot if one was asked for, then the module's
   // shutdown. Returns the process exit status.
   int run(const Module& module);
+  // What run() does first: keeps the module and runs its native init. A caller
+  // that drives frames itself (handleEvent, frame) starts with this.
+  void start(const Module& module);
 
   // Translation of one SDL event into touch, key and lifecycle calls on the core.
   void handleEvent(const SDL_Event& event);
@@ -58,6 +69,13 @@ class DesktopHost {
   void frame(float dt);
   // Writes what the last frame drew as PNG.
   bool writeScreenshot(const std::string& path);
+  // Draws the game as it stands into a PNG at the surface size, whatever the
+  // window's size (F12).
+  bool saveScreenshot(const std::string& path);
+  // Full screen on the window's display (the desktop's resolution) or back.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return state_.fullscreen; }
+  SDL_Window* window() const { return state_.window; }
 
   const DesktopOptions& options() const { return options_; }
   int surfaceWidth() const { return state_.surfaceWidth; }
@@ -84,9 +102,11 @@ class DesktopHost {
     bool minimized = false;
     bool background = false;
     bool quit = false;
+    bool fullscreen = false;
 
-      uint64_t lastTick = 0;
+    uint64_t lastTick = 0;
     bool clockValid = false;
+    FramePacer pacer{1.0 / 60};
     unsigned long frames = 0;
   };
 
@@ -96,6 +116,10 @@ class DesktopHost {
   void updateLifecycle();
   void cancelTouch();
   void pollEvents();
+  void handleKey(const SDL_Keysym& key);
+  void handleWindowEvent(Uint8 what);
+  void repaint();
+  bool writePng(const std::string& path, const std::vector<uint8_t>& rgba);
   float nextDt();
   void waitForNextFrame();
   void close();

@@ -1,6 +1,7 @@
 // The request queue, the fixed live list, clearing, and what update costs.
 #include "support/alloc/AllocationCount.h"
 #include "DecalFixture.h"
+#include "engine/AutoreleasePool.h"
 
 namespace decaltest {
 namespace {
@@ -113,9 +114,10 @@ TEST_F(DecalTest, TexturesAreHeldForTheManagersLifeAndReleasedAfter) {
   for (const char* file : kFiles) {
     engine::Texture* texture = cache.find(std::string("assets/images/hi/") + file);
     ASSERT_NE(texture, nullptr) << file << " survives a purge of unused textures";
-    EXPECT_EQ(texture->refCount(), 2) << file;
+    EXPECT_GT(texture->refCount(), 1) << file << " is held by the manager";
   }
   manager.reset();
+  engine::AutoreleasePool::get().drain();  // the decal frames made at load go with the frame's pool
   for (const char* file : kFiles) {
     EXPECT_EQ(cache.find(std::string("assets/images/hi/") + file)->refCount(), 1) << file;
   }

@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -224,6 +226,49 @@ TEST_F(DesktopHostTest, ScreenshotRunWritesTheLastFrameAsPng) {
   };
   EXPECT_TRUE(desktoptest::near(pixel(4, 4), Pixel{0, 255, 0, 255})) << desktoptest::describe(pixel(4, 4));
   EXPECT_TRUE(desktoptest::near(pixel(60, 100), Pixel{200, 100, 50, 255})) << desktoptest::describe(pixel(60, 100));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopHostTest, F12DrawsTheGameIntoTheDataFolderAtTheSurfaceSize) {
+  Image(96, 128, Pixel{200, 100, 50, 255}).write(dir, "bg.png");
+  engine::FileUtils::instance().setResourceRoots({dir.path()});
+  engine::FileUtils::instance().setWritablePath(dir.file("data"));
+  ASSERT_EQ(mkdir(dir.file("data").c_str(), 0755), 0);
+  DesktopHost::Module module;
+  module.nativeInit = [&](int w, int h) {
+    engine::Director::get().createView(w, h);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* bg = engine::Sprite::create("bg.png");
+    bg->setPosition(48, 64);
+    scene->addChild(bg);
+    engine::Director::get().runWithScene(scene);
+  };
+  DesktopHost host(optionsFor({"--window", "96x128"}));
+  std::string error;
+  ASSERT_TRUE(host.open(error)) << error;
+  host.start(module);
+  host.frame(1.0f / 60);
+  SDL_SetWindowSize(host.window(), 300, 200);  // the window's size does not matter
+  host.handleEvent(key(SDLK_F12));
+
+  DIR* folder = opendir(dir.file("data").c_str());
+  ASSERT_NE(folder, nullptr);
+  std::vector<std::string> shots;
+  while (dirent* entry = readdir(folder))
+    if (std::string(entry->d_name).find("screenshot_") == 0) shots.push_back(entry->d_name);
+  closedir(folder);
+  ASSERT_EQ(shots.size(), 1u);
+  const std::string png = testsupport::TempDir::read(dir.file("data/" + shots[0]));
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::ImageCodec::decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), rgba, w, h));
+  EXPECT_EQ(w, 96);
+  EXPECT_EQ(h, 128);
+  const Pixel corner{rgba[0], rgba[1], rgba[2], rgba[3]};
+  EXPECT_TRUE(desktoptest::near(corner, Pixel{200, 100, 50, 255})) << desktoptest::describe(corner);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
-                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b"},
+                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen", "--reset-save",
+                     "--service", "http://127.0.0.1:8089"},
                     o, error))
       << error;
   EXPECT_EQ(o.windowWidth, 600);
@@ -39,6 +40,9 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.frames, 5);
   EXPECT_EQ(o.screenshotPath, "out.png");
   EXPECT_EQ(o.contentDirs, "a:b");
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.resetSave);
+  EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8089");
 }
 
 TEST(DesktopOptions, ImpliedValues) {
@@ -60,8 +64,8 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
       {"--window", "axb"},        {"--mode", "arcade"},    {"--level", "0"},
       {"--level", "51"},          {"--level", "3x"},       {"--frames", "0"},
       {"--frames", "-4"},         {"--frames"},            {"--screenshot", ""},
-      {"--mute=yes"},             {"--fullscreen"},        {"--headless", "--screenshot", "x.png"},
-      {"--content", ""},
+      {"--mute=yes"},             {"--fullscreen=1"},        {"--headless", "--screenshot", "x.png"},
+      {"--content", ""},          {"--service", "file:///tmp"}, {"--service"},
   };
   for (const auto& args : bad) {
     DesktopOptions o;

@@ -29,3 +29,17 @@ TEST(BossLevel, TheBattleStartsWhenTheLastZibbleIsGoneAndTheSummaryComesAfterIt)
   EXPECT_FALSE(g_bMothershipActive);
   EXPECT_EQ(CZibbleManager::GetManager()->GetZibbleCount(), 0);
 }
+
+// Leaving in the middle of the battle: the ship is gone, so the fan must slow the
+// gunners' shots again in every later level.
+TEST(BossLevel, LeavingTheGameDuringTheBattleEndsIt) {
+  GameSession s(eGameModeStory, CSceneGame::kBossLevelIndex);
+  s.play();
+  ASSERT_TRUE(s.runUntil([&] { return s.game()->GetBoss().IsStarted(); }, 200.0f)) << "state " << s.state();
+  ASSERT_TRUE(g_bMothershipActive);
+  s.stopPlaying();
+  s.game()->SetState(CSceneGame::kStateGameExit);
+  s.runUntil([] { return false; }, 0.5f);
+  ASSERT_EQ(s.game(), nullptr);
+  EXPECT_FALSE(g_bMothershipActive);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CDecalManager.h"
+#include "CPowerUp.h"
 #include "CPowerUpManager.h"
 #include "CZibble.h"
 #include "CZibbleManager.h"
@@ -85,5 +86,26 @@ TEST(TouchStroke, MalletAndShoeBlowsPrintShakeAndCrushWithinTheirRadius) {
     // Blows in a row shake at most a second.
     for (int i = 0; i < 4; ++i) s.tapDesign(100, 1000);
     EXPECT_FLOAT_EQ(g_fScreenShakeTime, 1.0f);
+  }
+}
+
+// Lifting the finger ends the spray wherever it is lifted, over the top bar too:
+// its clock waits for the next touch and its hiss stops.
+TEST(TouchStroke, TheSprayEndsWhenTheFingerIsLiftedInTheFieldOrOverTheTopBar) {
+  for (const float liftY : {500.0f, 50.0f}) {
+    SCOPED_TRACE(liftY);
+    GameSession s(eGameModeStory, 0);
+    playWithItem(s, ePowerUpSpray);
+    CPowerUp* spray = CPowerUpManager::GetManager()->GetActivePowerUp(ePowerUpSpray);
+    ASSERT_NE(spray, nullptr);
+    auto& h = s.harness();
+    h.down(0, h.designToEngine(engine::Vec2(384, 500)));
+    EXPECT_EQ(h.audio().liveLoops(), 1);
+    EXPECT_FALSE(spray->IsDelayedStart());
+    h.move(0, h.designToEngine(engine::Vec2(384, liftY)));
+    h.up(0, h.designToEngine(engine::Vec2(384, liftY)));
+    s.step();
+    EXPECT_TRUE(spray->IsDelayedStart());
+    EXPECT_EQ(h.audio().liveLoops(), 0);
   }
 }

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 
 #include "FileService.h"
@@ -75,6 +76,21 @@ TEST_F(UrlSprite, FailedDownloadsAndBadBytesGiveNullWithTheUrlRecorded) {
   EXPECT_FALSE(sprite.initWithUrl(server.url("/missing.png").c_str()));
   drain();
   EXPECT_EQ(g_dwTextureMemory, before);
+}
+
+// The fetch runs on the main thread: a server that never answers must not stop
+// the game for good, and one that sends without end must not fill the memory.
+TEST_F(UrlSprite, SilentAndEndlessServersAreCutOff) {
+  server.hold("/slow.png");
+  CMobSprite::ms_nUrlTimeoutMs = 300;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CMobSprite::createWithUrl(server.url("/slow.png").c_str()), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
+  CMobSprite::ms_nUrlTimeoutMs = 10000;
+  server.route("/huge.png", 200, testsupport::pngBytes(4, 4) + std::string(CMobSprite::kMaxUrlImageBytes, '\0'));
+  EXPECT_EQ(CMobSprite::createWithUrl(server.url("/huge.png").c_str()), nullptr);
+  EXPECT_EQ(std::string(ZidOda::g_szLastErrorStr), server.url("/huge.png"));
 }
 
 TEST_F(UrlSprite, GlobalInitIsOnceAndCleanupAllowsAFreshStart) {

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "zidoda/CMobFile.h"
 #include "zidoda/CMobZipFile.h"
+#include "zidoda/MobLocalName.h"
 
 namespace {
 
@@ -91,6 +92,21 @@ TEST_F(ZipFile, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
     for (const char* outside : {"up.txt", "abs.txt", "updir", "content/up.txt", "content/link"})
       EXPECT_FALSE(isFile(docs.file(outside)) || isDir(docs.file(outside))) << outside;
   }
+}
+
+TEST_F(ZipFile, TheGamesOwnFilesInTheContentDirectoryAreNeverReplaced) {
+  MobReserveLocalName("pogwump.dat");
+  const std::string save = docs.write("content/pogwump.dat", "progress");
+  for (const char* name : {"pogwump.dat", "./pogwump.dat", "POGWUMP.DAT", "pogwump.dat.tmp"}) {
+    SCOPED_TRACE(name);
+    const std::string zip = archive({{"fine.txt", "x"}, {name, "overwritten"}}, "save.zip");
+    for (const char* folder : {"", "./"}) EXPECT_FALSE(CMobZipFile::Extract(zip.c_str(), folder)) << folder;
+    EXPECT_FALSE(isFile(content + "fine.txt"));  // refused before anything was written
+    EXPECT_EQ(testsupport::TempDir::read(save), "progress");
+  }
+  // The same name inside a folder is an ordinary file.
+  ASSERT_TRUE(CMobZipFile::Extract(archive({{"pogwump.dat", "level pack"}}).c_str(), "pack"));
+  EXPECT_EQ(testsupport::TempDir::read(content + "pack/pogwump.dat"), "level pack");
 }
 
 TEST_F(ZipFile, UnsafeFoldersAndNullArgumentsAreRefused) {

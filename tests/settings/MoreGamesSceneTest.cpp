@@ -16,10 +16,15 @@
 #include "MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MenuItem.h"
 #include "engine/SpriteFrameCache.h"
 #include "zidoda/CMobMenu.h"
+#include "support/ContentMirror.h"
+#include "support/FakeAdPlatform.h"
+#include "zidoda/BuildSettings.h"
+#include "support/TempDir.h"
 
 using frontendtest::FrontendSession;
 using frontendtest::kMenuFrame;
@@ -149,4 +154,55 @@ TEST_F(MoreGames, TheBackKeyReturnsToTheMenuAtOnceAndDropsTheGameSheets) {
   EXPECT_FALSE(engine::SpriteFrameCache::instance().isSheetLoaded(
       std::string(ZidOda::g_szAppSheetResDir) + "/ui_btn_ads_1.plist"));
   EXPECT_TRUE(s_.runUntilMenuState(CSceneMenu::kStateIdle));
+}
+
+TEST_F(MoreGames, AMissingSheetLeavesOutOnlyItsGamesAndTheWayBackStays) {
+  // Sheet 2 holds the pictures of the games g08-g14 (table rows 7-13).
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_ads_2.");
+  engine::FileUtils::instance().setResourceRoots({content.path()});
+  open();
+  CSceneMoreGames* scene = moreGames();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetNumButtons(), 20);
+  EXPECT_EQ(scene->GetAdPageMax(), 16);
+  EXPECT_EQ(item(CSceneMoreGames::kButtonTagFirst + 7), nullptr);
+  EXPECT_EQ(shownGames(), (std::vector<int>{0, 1, 2, 4}));
+  hold(CSceneMoreGames::kTagRightArrow);
+  EXPECT_EQ(shownGames(), (std::vector<int>{24, 25, 26, 27}));
+  EXPECT_FALSE(item(CSceneMoreGames::kTagRightArrow)->isEnabled());
+  // Across the gap: rows 6 and 14 are neighbours now.
+  for (int i = 0; i < 12; ++i) tapCentre(h(), item(CSceneMoreGames::kTagLeftArrow));
+  EXPECT_EQ(shownGames(), (std::vector<int>{5, 6, 14, 15}));
+
+  ASSERT_NE(item(1), nullptr);  // the back button
+  ASSERT_TRUE(tapCentre(h(), item(1)));
+  h().step(kMenuFrame);
+  EXPECT_NE(s_.menu(), nullptr);
+}
+
+TEST_F(MoreGames, WithoutAnyOfItsPicturesTheSceneStillLeavesByTheBackKey) {
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_");
+  s_.openMenu();
+  engine::FileUtils::instance().setResourceRoots({content.path()});
+  engine::Director::get().replaceScene(CSceneMoreGames::scene());
+  h().step(kMenuFrame);
+  ASSERT_NE(moreGames(), nullptr);
+  EXPECT_EQ(moreGames()->GetNumButtons(), 0);
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_GENERATED_ASSET_ROOT});  // for the menu
+  ASSERT_TRUE(h().back());
+  h().step(kMenuFrame);
+  EXPECT_NE(s_.menu(), nullptr);
+}
+
+TEST_F(MoreGames, AGamesButtonOpensItsStorePageThroughTheRedirectAndRecordsIt) {
+  adstest::FakeServices services;
+  open();
+  ASSERT_TRUE(tapCentre(h(), item(CSceneMoreGames::kButtonTagFirst + 4)));
+  h().step(kMenuFrame);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0], std::string(POGWUMP_STORE_REDIRECT_URL) + "redirect_mobile_store.asp?GC=" +
+                                    g_sGameAdInfo[4].szCode + "&MC=google");
+  EXPECT_EQ(services.events.back(), std::string("Redirect|Game|") + g_sGameAdInfo[4].szCode);
 }

@@ -118,6 +118,7 @@ TEST(Lifecycle, ShutdownEndsAudioAndDeletesTheServices) {
   testsupport::Harness h;
   h.boot();
   ASSERT_NE(g_pAnalytics, nullptr);
+  ASSERT_NE(g_pAppcelerator, nullptr);
   PogwumpNativeShutdown();
   EXPECT_EQ(g_pAnalytics, nullptr);
   EXPECT_EQ(g_pAppcelerator, nullptr);

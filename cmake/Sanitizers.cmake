@@ -1,0 +1,33 @@
+# Sanitizer and fuzzing builds (clang).
+#   POGWUMP_SANITIZER=address : AddressSanitizer + UndefinedBehaviorSanitizer, halting
+#                               on the first report (the unit tests' second run in CI)
+#   POGWUMP_SANITIZER=thread  : ThreadSanitizer (the HTTP, download and cloud tests)
+#   POGWUMP_FUZZ=ON           : libFuzzer targets under fuzz/, with everything they
+#                               link instrumented for coverage, ASan and UBSan
+set(POGWUMP_SANITIZER "" CACHE STRING "Sanitizer build: address (with undefined) or thread")
+set_property(CACHE POGWUMP_SANITIZER PROPERTY STRINGS "" address thread)
+option(POGWUMP_FUZZ "Build the libFuzzer targets in fuzz/ (clang)" OFF)
+
+if(POGWUMP_FUZZ AND POGWUMP_SANITIZER)
+  message(FATAL_ERROR "POGWUMP_FUZZ brings its own sanitizers; leave POGWUMP_SANITIZER empty")
+endif()
+if((POGWUMP_FUZZ OR POGWUMP_SANITIZER) AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "Sanitizer and fuzz builds need clang (CC=clang CXX=clang++)")
+endif()
+
+set(_pogwump_sanitize "")
+if(POGWUMP_SANITIZER STREQUAL "address")
+  set(_pogwump_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all)
+elseif(POGWUMP_SANITIZER STREQUAL "thread")
+  set(_pogwump_sanitize -fsanitize=thread)
+elseif(POGWUMP_SANITIZER)
+  message(FATAL_ERROR "POGWUMP_SANITIZER must be address or thread, not ${POGWUMP_SANITIZER}")
+endif()
+if(POGWUMP_FUZZ)
+  # The fuzz executables add -fsanitize=fuzzer themselves (fuzz/CMakeLists.txt).
+  set(_pogwump_sanitize -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+endif()
+if(_pogwump_sanitize)
+  add_compile_options(${_pogwump_sanitize} -fno-omit-frame-pointer -g1)
+  add_link_options(${_pogwump_sanitize})
+endif()

@@ -1,0 +1,45 @@
+#include "platform/web/WebOptions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace web {
+
+namespace {
+
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 4096;
+
+bool parseSize(const char* text, int& width, int& height) {
+  int w = 0, h = 0;
+  char rest = 0;
+  if (std::sscanf(text, "%dx%d%c", &w, &h, &rest) != 2) return false;
+  if (w < kSmallestSide || h < kSmallestSide || w > kLargestSide || h > kLargestSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+WebOptions WebOptions::parse(int argc, const char* const* argv) {
+  WebOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--autoplay") == 0) {
+      options.autoplay = true;
+    } else if (std::strcmp(arg, "--fixed-step") == 0) {
+      options.fixedStep = true;
+    } else if (std::strcmp(arg, "--mute") == 0) {
+      options.mute = true;
+    } else if (std::strcmp(arg, "--size") == 0 && i + 1 < argc) {
+      if (!parseSize(argv[++i], options.width, options.height))
+        std::fprintf(stderr, "pogwump: size %s ignored\n", argv[i]);
+    } else {
+      std::fprintf(stderr, "pogwump: argument %s ignored\n", arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace web

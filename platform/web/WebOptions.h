@@ -1,0 +1,20 @@
+#pragma once
+// What the page asks of the module (index.html reads it from the address's query:
+// ?autoplay=1&fixedstep=1&mute=1&size=576x768).
+namespace web {
+
+struct WebOptions {
+  // Surface in pixels; the page picks one that fills its window at start.
+  int width = 576;
+  int height = 768;
+  bool autoplay = false;   // a computer player taps the zibbles in every level
+  bool fixedStep = false;  // every animation frame advances the game by 1/60 s
+  bool mute = false;
+
+  // The page's arguments: --autoplay, --fixed-step, --mute, --size WxH (each side
+  // 64-4096). Unknown arguments and bad sizes are skipped with a message on
+  // stderr, keeping the defaults: a link with a typo still plays.
+  static WebOptions parse(int argc, const char* const* argv);
+};
+
+}  // namespace web

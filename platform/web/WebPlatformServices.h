@@ -1,0 +1,29 @@
+#pragma once
+// The browser build's answers to what the Java side does on Android. The page
+// reaches no outside service (no sockets, and the cloud service's files are on
+// another origin), so the network is reported unreachable and the game's cloud,
+// ad and support steps fall back as on a phone without a connection. Links open
+// in a new tab; analytics events go to the browser's console as debug lines.
+#include <string>
+
+#include "zidoda/CMobPlatformServices.h"
+
+namespace web {
+
+class WebPlatformServices : public CMobPlatformServices {
+ public:
+  // Only http, https and mailto links are opened, each in a new tab that gets no
+  // handle back to the game's page.
+  void OpenURL(const char* url) override;
+  int CheckReachability() override { return 0; }
+  // The key is not shown anywhere.
+  void InitAnalytics(const char* key) override;
+  void LogEvent(const char* event) override;
+  void LogEventWithParam(const char* event, const char* name, const char* value) override;
+  // Emscripten's memory file system: gone with the page, as a cache may be.
+  const char* CachePath() override { return "/tmp/"; }
+
+  static bool IsOpenableUrl(const char* url);
+};
+
+}  // namespace web

@@ -1,0 +1,228 @@
+// Plays the browser build in the system's headless Chromium, as a visitor would:
+// waits for the menu, clicks Play Now, chapter 1 and level 1 with the mouse, lets
+// the computer player play, and checks the picture against the desktop's of the
+// same moment, that the level runs, that the page logged no error, and that a
+// reload finds the save. Prints the build's size and the time to the first menu
+// frame.
+//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]
+// DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
+// draws the reference picture. Everything runs on 127.0.0.1 and stops by itself.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../serve.mjs';
+
+const { values: args } = parseArgs({
+  options: { page: { type: 'string' }, desktop: { type: 'string' }, screenshot: { type: 'string' },
+             chromium: { type: 'string', default: '/usr/bin/chromium' } },
+});
+if (!args.page || !args.desktop) {
+  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]');
+  process.exit(2);
+}
+
+// The surface is drawn at 576 x 768 pixels into a canvas of 432 x 576 CSS pixels:
+// every click goes through the page's CSS scale.
+const kSurface = { width: 576, height: 768 };
+const kViewport = { width: 432, height: 576 };
+// The moment compared with the desktop: this many frames into the game scene, with
+// both stepping 1/60 s per frame (the first wave on the field).
+const kCompareFrame = 1200;
+// Then the computer player plays on until it has crushed some zibbles.
+const kCrushes = 3;
+const kTags = { playNow: 0, chapter1: 8, level1: 14 };
+const kMenuIdle = 2, kSelectChapter = 4, kSelectLevel = 6;
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push(ok);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+// Null while the page (re)loads.
+const state = (page) =>
+  page
+    .evaluate(() => {
+      const m = window.Module;
+      return m && m._PogwumpWebState && window.UTF8ToString ? JSON.parse(UTF8ToString(m._PogwumpWebState())) : null;
+    })
+    .catch(() => null);
+
+// Clicks the button with the tag once it has come to rest (popups drop in with a bounce).
+async function clickButton(page, tag) {
+  const where = () =>
+    page.evaluate((t) => {
+      const text = UTF8ToString(Module._PogwumpWebButton(t));
+      if (!text) return null;
+      const b = JSON.parse(text);
+      const box = Module.canvas.getBoundingClientRect();
+      return { x: box.left + (b.x * box.width) / b.width, y: box.top + (b.y * box.height) / b.height };
+    }, tag);
+  let last = null;
+  const point = await waitFor(`button ${tag} at rest`, async () => {
+    const now = await where();
+    const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
+    last = now;
+    if (!still) await sleep(150);
+    return still ? now : null;
+  }, 20000);
+  await page.mouse.click(point.x, point.y);
+}
+
+// The desktop's picture of the same moment: story level 1 from a fresh save,
+// played by its computer player, fixed 1/60 s frames.
+function desktopPicture(dir) {
+  const file = join(dir, 'desktop.png');
+  execFileSync(args.desktop, ['--screenshot', file, '--autoplay', '--mute', '--frames', String(kCompareFrame),
+                              '--window', `${kSurface.width}x${kSurface.height}`],
+               { env: { ...process.env, XDG_DATA_HOME: join(dir, 'data'), XDG_CACHE_HOME: join(dir, 'cache') },
+                 stdio: 'ignore', timeout: 120000 });
+  return readFileSync(file).toString('base64');
+}
+
+// Compares the capture with the desktop picture in the page: blocks of 16 x 16
+// pixels are averaged, since the zibbles' random paths and the renderers' filtering
+// differ in detail; the scenery, HUD and layout must agree.
+function comparePictures(page, desktopPng) {
+  return page.evaluate(async (png, size) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = size.width;
+    c.height = size.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const ref = g.getImageData(0, 0, size.width, size.height).data;
+    const ptr = Module._PogwumpWebCapture();
+    const ours = HEAPU8.subarray(ptr, ptr + size.width * size.height * 4);
+    let min = 255, max = 0, close = 0, blocks = 0;
+    const B = 16;
+    for (let by = 0; by < size.height; by += B) {
+      for (let bx = 0; bx < size.width; bx += B) {
+        const a = [0, 0, 0], r = [0, 0, 0];
+        for (let y = by; y < by + B; y++) {
+          for (let x = bx; x < bx + B; x++) {
+            const i = (y * size.width + x) * 4;
+            for (let k = 0; k < 3; k++) { a[k] += ours[i + k]; r[k] += ref[i + k]; }
+            const lum = (ours[i] + ours[i + 1] + ours[i + 2]) / 3;
+            min = Math.min(min, lum);
+            max = Math.max(max, lum);
+          }
+        }
+        const diff = Math.max(...a.map((v, k) => Math.abs(v - r[k]) / (B * B)));
+        if (diff <= 24) close++;
+        blocks++;
+      }
+    }
+    return { spread: max - min, close: close / blocks };
+  }, desktopPng, kSurface);
+}
+
+async function main() {
+  const work = mkdtempSync(join(tmpdir(), 'pogwump-browser-'));
+  const server = await serve(args.page, 0);
+  const url = `http://127.0.0.1:${server.address().port}/?size=${kSurface.width}x${kSurface.height}` +
+              '&autoplay=1&fixedstep=1&mute=1';
+  const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                 '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`,
+                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
+                                           ignoreDefaultArgs: ['--enable-automation'] });
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+    page.on('console', (m) => {
+      if (m.type() === 'error' || /Aborted|exception/i.test(m.text())) errors.push(m.text());
+    });
+    page.on('pageerror', (e) => errors.push(e.message));
+
+    const reference = desktopPicture(work);
+    await page.goto(url);
+    const menu = await waitFor('the menu', async () => {
+      const s = await state(page);
+      return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
+    }, 60000);
+    check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
+    check('first visit has no save yet', !menu.saveFound);
+
+    await clickButton(page, kTags.playNow);
+    await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
+    await clickButton(page, kTags.chapter1);
+    await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
+    await clickButton(page, kTags.level1);
+    await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
+    check('Play Now, chapter 1, level 1 clicked into the game scene', true);
+
+    await page.evaluate((f) => Module._PogwumpWebRequestCapture(f), kCompareFrame);
+    await waitFor('the compared frame', () => page.evaluate(() => Module._PogwumpWebCapture() !== 0), 60000);
+    const picture = await comparePictures(page, reference);
+    check('canvas is not blank', picture.spread > 64, `luminance spread ${picture.spread.toFixed(0)}`);
+    check('picture matches the desktop\'s of the same moment', picture.close >= 0.9,
+          `${(picture.close * 100).toFixed(1)} % of 16 x 16 blocks within 24 levels`);
+
+    const before = await state(page);
+    const playing = await waitFor('crushed zibbles', async () => {
+      const s = await state(page);
+      return s.scene !== 'game' || s.dead >= kCrushes ? s : null;
+    }, 60000);
+    if (args.screenshot) await page.screenshot({ path: args.screenshot });
+    check('level 1 is running', playing.scene === 'game' && playing.mode === 0 && playing.level === 1 &&
+          playing.health > 0 && playing.gameFrames > before.gameFrames,
+          `state ${playing.state}, health ${playing.health}, ${playing.gameFrames} frames`);
+    check('the computer player crushes zibbles', playing.dead > 0, `${playing.dead} of ${playing.zibbles} crushed`);
+
+    // Another tab in front hides the page: the game goes to the background and saves.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const saved = await waitFor('the save in the browser\'s database', async () => {
+      const s = await state(page);
+      return s.background && s.writes > playing.writes ? s : null;
+    }, 20000);
+    check('hidden page saved to the database', true, `${saved.writes} writes, coins ${saved.coins}`);
+    await other.close();
+    await page.bringToFront();
+
+    await page.reload();
+    const again = await waitFor('the menu after the reload', async () => {
+      const s = await state(page);
+      return s && s.scene === 'menu' && s.state === kMenuIdle ? s : null;
+    }, 60000);
+    check('reload finds the save', again.saveFound && again.coins === saved.coins,
+          `coins ${again.coins}, saved ${saved.coins}`);
+    check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
+
+    const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
+    console.log(`web build: wasm ${size[0]} + js ${size[1]} + data ${size[2]} = ${size[0] + size[1] + size[2]} bytes`);
+  } catch (e) {
+    check('browser run', false, e.stack);
+    if (errors.length) console.log('page errors: ' + errors.slice(0, 5).join(' | '));
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(work, { recursive: true, force: true });
+  }
+  const failed = results.filter((ok) => !ok).length;
+  console.log(`browser test: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+await main();

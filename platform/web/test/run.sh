@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The browser test: builds the page (scripts/web.sh) and plays it in the system's
+# headless Chromium against the desktop game's picture of the same moment.
+#   platform/web/test/run.sh [NATIVE_BUILD]   (default build/; its desktop game and content are used)
+set -euo pipefail
+cd "$(dirname "$0")/../../.."
+native=${1:-build}
+POGWUMP_NATIVE_BUILD=$native bash scripts/web.sh --build-only
+(cd platform/web/test && npm ci --no-audit --no-fund --loglevel=error)
+node platform/web/test/browser-test.mjs --page build-web/platform/web --desktop "$native/platform/desktop/pogwump"

@@ -1,0 +1,101 @@
+// Answers an attacker could put on the service: none may touch the save or its
+// backup (checked after every test by the fixture), write outside the download
+// content directory, or crash the client.
+#include <filesystem>
+#include <string>
+
+#include "CloudTest.h"
+#include "Globals.h"
+#include "ZipWriter.h"
+
+namespace cloudtest {
+namespace {
+
+using Kind = CAppceleratorWrapper::eFileType;
+namespace fs = std::filesystem;
+
+class CloudHostile : public CloudTest {
+ protected:
+  // Nothing named "escaped*" may appear outside the content directory.
+  void expectNothingEscaped() {
+    for (const std::string& dir : {docs.path() + "..", std::string("/tmp"), served.path() + ".."})
+      for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().rfind("escaped", 0), 0u) << entry.path();
+  }
+  std::string query(const std::string& name) const {
+    return std::string("/v1/files/query.json?key=") + kKey + "&where={\"name\":\"" + name + "\"}";
+  }
+};
+
+TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
+  store("escaped.png", "picture");
+  store("pogwump.dat", "a server's save");
+  store("backup_pogwump.dat", "a server's backup");
+  ASSERT_TRUE(writeZip(served.file("escape.zip"), {{"../escaped.txt", "x"}}));
+  ASSERT_TRUE(writeZip(served.file("save.zip"), {{"pogwump.dat", "overwritten"}}));
+  const std::string longName(300, 'n');
+  struct Case {
+    const char* what;
+    std::string file;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"news picture named like the save", "online\nnews,1,pogwump.dat,.\n", Kind::kFileType_Status},
+      {"news picture into a parent folder", "online\nnews,2,escaped.png,../..\n", Kind::kFileType_Status},
+      {"news picture into an absolute folder", "online\nlink_news,3,escaped.png,/tmp,https://x\n", Kind::kFileType_Status},
+      {"news picture name too long", "online\nnews,4," + longName + ".png,news\n", Kind::kFileType_Status},
+      {"news line with fields missing", "online\nnews,5\nlink_news,6,escaped.png\n", Kind::kFileType_Status},
+      {"data file named like the backup", "data,99,backup_pogwump.dat,copy,.\n", Kind::kFileType_Update},
+      {"data file into a parent folder", "data,99,escaped.png,copy,../\n", Kind::kFileType_Update},
+      {"data archive with an escaping entry", "data,99,escape.zip,zip,pack\n", Kind::kFileType_Update},
+      {"data archive holding the save", "data,99,save.zip,zip,.\n", Kind::kFileType_Update},
+      {"package of the save files", "pogwump.dat,copy,\nbackup_pogwump.dat,copy,./\nescaped.png,copy,..\n",
+       Kind::kFileType_Package},
+      {"huge and broken grants", "coins,99999999999999999999999\nadd_crystals,-99999999999\n" + longName,
+       Kind::kFileType_Support},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store("hostile.txt", c.file);
+    ASSERT_TRUE(fetch("hostile.txt", c.kind));
+    EXPECT_EQ(wrapper->GetDataBuild(), 3);  // no data arrived, so no new build
+    char image[CAppceleratorWrapper::kTextSize] = "";
+    int id = 0;
+    if (wrapper->HasNews(image, id) || wrapper->HasNewsLink(image, nullptr, id)) {
+      EXPECT_EQ(std::string(image).rfind(docs.path(), 0), 0u) << image;
+    }
+  }
+  expectNothingEscaped();
+  EXPECT_FALSE(fs::exists(content("pack/../escaped.txt")));
+}
+
+TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
+  store("and_update.txt", "software,optional,9\n" + std::string(200000, '#'));
+  store("big_status.txt", "online\n" + std::string(100000, 'x'));
+  service.route(query("elsewhere.txt"), 200, FileService::QueryAnswer("pogwump.dat", "file://" + docs.file("pogwump.dat")));
+  service.route(query("backup.txt"), 200, FileService::QueryAnswer("backup_pogwump.dat", service.url("/x/backup_pogwump.dat")));
+  struct Case {
+    const char* what;
+    const char* name;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"connection dropped mid-file", "and_update.txt", Kind::kFileType_Update},
+      {"text beyond the size cap", "big_status.txt", Kind::kFileType_Status},
+      {"storage URL on the local disk", "elsewhere.txt", Kind::kFileType_Status},
+      {"storage URL naming the backup", "backup.txt", Kind::kFileType_Status},
+  };
+  service.cut("/files/and_update.txt", 5000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(fetch(c.name, c.kind));
+    EXPECT_FALSE(wrapper->IsOk());
+    EXPECT_FALSE(wrapper->IsOnline());
+    EXPECT_EQ(wrapper->GetOptionalBuild(), -1);
+    EXPECT_FALSE(fs::exists(content(c.name)));
+    EXPECT_FALSE(fs::exists(content(std::string(c.name) + ".part")));
+  }
+}
+
+}  // namespace
+}  // namespace cloudtest
