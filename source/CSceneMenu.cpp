@@ -575,8 +575,8 @@ void CSceneMenu::HideNewsPopup() {
 }
 
 void CSceneMenu::CreateMessageBox(const char* title, const char* message) {
-  if (!BuildMenuMessageBox(this, title, message, engine::Handler(this, engine::selector(&CSceneMenu::MsgBoxOkayButtonCallback)),
-                           m_msgBox)) {
+  if (!BuildMenuMessageBox(this, title, message,
+                           engine::Handler(this, engine::selector(&CSceneMenu::MsgBoxOkayButtonCallback)), m_msgBox)) {
     // Without its button the box could never be left.
     DestoryMessageBox();
     m_nState = kStateIdleEnter;
