@@ -39,6 +39,8 @@ class CDecalManager {
   static constexpr int kMaxLive = 48;
 
   static CDecalManager* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CDecalManager();
   virtual ~CDecalManager();
 

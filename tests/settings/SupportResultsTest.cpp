@@ -32,7 +32,7 @@ const char kGrantText[] = "Added 5 crystals\nCrystals now set to 17";
 class SupportResults : public ::testing::Test {
  protected:
   void SetUp() override {
-    javatest::startWithHelper();
+    if (!javatest::startWithHelper()) return;
     analytics_ = std::make_unique<CMobAnalytics>();
     ASSERT_TRUE(analytics_->init(POGWUMP_ANALYTICS_KEY));
     s_ = std::make_unique<FrontendSession>();
