@@ -5,7 +5,7 @@
 
 #include <X11/keysym.h>
 
-#include "CAutoPlayer.h"
+#include "devtools/CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "CSceneSettings.h"
 #include "Globals.h"

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "Globals.h"
+#include "devtools/CAutoPlayer.h"
+#include "devtools/CDirectStart.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
@@ -119,7 +120,7 @@ class GameFrameTest : public ::testing::Test {
   void playLastLevel(float seconds, const std::function<void()>& eachFrame = nullptr) {
     srand48(20261223);
     MobRandInit();
-    ASSERT_TRUE(CSceneGame::RunLevel(eGameModeStory, kLastLevel));
+    ASSERT_TRUE(CDirectStart::RunLevel(eGameModeStory, kLastLevel));
     SAutoPlayerConfig slow;
     slow.fReactionDelay = 1.5f;
     slow.nSeed = 7;

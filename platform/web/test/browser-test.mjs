@@ -85,6 +85,32 @@ async function clickButton(page, tag) {
   await page.mouse.click(point.x, point.y);
 }
 
+async function waitForMenu(page) {
+  return waitFor('the menu', async () => {
+    const s = await state(page);
+    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
+  }, 60000);
+}
+
+async function startLevel1(page) {
+  await clickButton(page, kTags.playNow);
+  await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
+  await clickButton(page, kTags.chapter1);
+  await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
+  await clickButton(page, kTags.level1);
+  await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
+}
+
+// The picture for the README: level 1 without the computer player, the first
+// wave walking down.
+async function takeScreenshot(page, url, file) {
+  await page.goto(url.replace('&autoplay=1', ''));
+  await waitForMenu(page);
+  await startLevel1(page);
+  await waitFor('the first wave', async () => (await state(page)).gameFrames >= 1500, 60000);
+  await page.screenshot({ path: file });
+}
+
 // The desktop's picture of the same moment: story level 1 from a fresh save,
 // played by its computer player, fixed 1/60 s frames.
 function desktopPicture(dir) {
@@ -157,19 +183,11 @@ async function main() {
 
     const reference = desktopPicture(work);
     await page.goto(url);
-    const menu = await waitFor('the menu', async () => {
-      const s = await state(page);
-      return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
-    }, 60000);
+    const menu = await waitForMenu(page);
     check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
     check('first visit has no save yet', !menu.saveFound);
 
-    await clickButton(page, kTags.playNow);
-    await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
-    await clickButton(page, kTags.chapter1);
-    await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
-    await clickButton(page, kTags.level1);
-    await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
+    await startLevel1(page);
     check('Play Now, chapter 1, level 1 clicked into the game scene', true);
 
     await page.evaluate((f) => Module._PogwumpWebRequestCapture(f), kCompareFrame);
@@ -184,7 +202,6 @@ async function main() {
       const s = await state(page);
       return s.scene !== 'game' || s.dead >= kCrushes ? s : null;
     }, 60000);
-    if (args.screenshot) await page.screenshot({ path: args.screenshot });
     check('level 1 is running', playing.scene === 'game' && playing.mode === 0 && playing.level === 1 &&
           playing.health > 0 && playing.gameFrames > before.gameFrames,
           `state ${playing.state}, health ${playing.health}, ${playing.gameFrames} frames`);
@@ -202,12 +219,10 @@ async function main() {
     await page.bringToFront();
 
     await page.reload();
-    const again = await waitFor('the menu after the reload', async () => {
-      const s = await state(page);
-      return s && s.scene === 'menu' && s.state === kMenuIdle ? s : null;
-    }, 60000);
+    const again = await waitForMenu(page);
     check('reload finds the save', again.saveFound && again.coins === saved.coins,
           `coins ${again.coins}, saved ${saved.coins}`);
+    if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
