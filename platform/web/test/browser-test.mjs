@@ -1,5 +1,6 @@
 // Plays the browser build in the system's headless Chromium, as a visitor would:
-// waits for the menu, clicks Play Now, chapter 1 and level 1 with the mouse, lets
+// waits for the menu, clicks Play Now (and Escape closes the chapters again),
+// Play Now, chapter 1 and level 1 with the mouse, lets
 // the computer player play, and checks the picture against the desktop's of the
 // same moment, that the level runs, that the page logged no error, and that a
 // reload finds the save. Prints the build's size and the time to the first menu
@@ -186,6 +187,13 @@ async function main() {
     const menu = await waitForMenu(page);
     check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
     check('first visit has no save yet', !menu.saveFound);
+
+    // Escape is the back key: it closes the chapter popup again.
+    await clickButton(page, kTags.playNow);
+    await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
+    await page.keyboard.press('Escape');
+    await waitFor('the menu again', async () => (await state(page)).state === kMenuIdle, 10000);
+    check('Escape closes the chapter popup', true);
 
     await startLevel1(page);
     check('Play Now, chapter 1, level 1 clicked into the game scene', true);
