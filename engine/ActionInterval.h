@@ -9,6 +9,8 @@ namespace engine {
 class ActionInterval : public Action {
  public:
   float getDuration() const { return duration_; }
+  // For an action run again with another length; takes effect at its next start.
+  void setDuration(float duration) { duration_ = duration < 0 ? 0 : duration; }
   double getElapsed() const { return elapsed_; }
 
   bool isDone() const override;

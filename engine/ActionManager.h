@@ -23,6 +23,8 @@ class ActionManager {
 
   void update(float dt);
   void clear();
+  // Room for `count` more running actions, made ahead (while a level loads).
+  void reserve(size_t count) { entries_.reserve(entries_.size() + count); }
 
  private:
   struct Entry {

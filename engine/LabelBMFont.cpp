@@ -91,6 +91,14 @@ void LabelBMFont::setAlignment(TextAlignment alignment) {
 void LabelBMFont::layout() {
   quads_.clear();
   if (!font_) return;
+  // Room for a counter's digits from the start: one that grows a digit in the
+  // middle of play keeps its storage.
+  constexpr size_t kGlyphsReserved = 16;
+  if (quads_.capacity() < kGlyphsReserved) {
+    quads_.reserve(kGlyphsReserved);
+    codepoints_.reserve(kGlyphsReserved);
+    lines_.reserve(2);
+  }
   std::vector<LineSpan>& lines = lines_;
   lines.clear();
   decodeUtf8(text_, codepoints_);

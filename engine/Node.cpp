@@ -16,14 +16,28 @@ namespace {
 const char kUpdateKey[] = "update";
 
 // Children may change while a hook runs; keep every one alive until the loop is done.
-struct RetainedChildren {
-  std::vector<Node*> list;
-  explicit RetainedChildren(const std::vector<Node*>& children) : list(children) {
-    for (Node* c : list) c->retain();
+// A node's few children are copied into the object itself, so that adding a
+// creature to the running tree allocates nothing; only long lists go to the heap.
+class RetainedChildren {
+ public:
+  explicit RetainedChildren(const std::vector<Node*>& children) : count_(children.size()) {
+    if (count_ > kInline) heap_.assign(children.begin(), children.end());
+    else std::copy(children.begin(), children.end(), inline_);
+    for (Node* c : *this) c->retain();
   }
   ~RetainedChildren() {
-    for (Node* c : list) c->release();
+    for (Node* c : *this) c->release();
   }
+  RetainedChildren(const RetainedChildren&) = delete;
+  RetainedChildren& operator=(const RetainedChildren&) = delete;
+  Node* const* begin() const { return count_ > kInline ? heap_.data() : inline_; }
+  Node* const* end() const { return begin() + count_; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  size_t count_;
+  Node* inline_[kInline] = {};
+  std::vector<Node*> heap_;
 };
 }  // namespace
 
@@ -253,14 +267,14 @@ void Node::update(float) {}
 void Node::onActivate() {
   running_ = true;
   RetainedChildren kids(children_);
-  for (Node* c : kids.list)
+  for (Node* c : kids)
     if (c->parent_ == this && !c->running_) c->onActivate();
 }
 
 void Node::onDeactivate() {
   {
     RetainedChildren kids(children_);
-    for (Node* c : kids.list)
+    for (Node* c : kids)
       if (c->parent_ == this && c->running_) c->onDeactivate();
   }
   running_ = false;
@@ -270,7 +284,7 @@ void Node::cleanup() {
   stopAllActions();
   unscheduleAll();
   RetainedChildren kids(children_);
-  for (Node* c : kids.list) c->cleanup();
+  for (Node* c : kids) c->cleanup();
 }
 
 // --- drawing ----------------------------------------------------------------------

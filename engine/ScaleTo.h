@@ -9,6 +9,11 @@ class ScaleTo : public ActionInterval {
  public:
   static ScaleTo* create(float duration, float scale);
   static ScaleTo* create(float duration, float sx, float sy);
+  // For an action run again towards another scale; takes effect at its next start.
+  void setEnd(float sx, float sy) {
+    endX_ = sx;
+    endY_ = sy;
+  }
   void startWithTarget(Node* target) override;
   void update(float t) override;
 

@@ -16,6 +16,14 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback fn, floa
   add(target, target, key, std::move(fn), interval, paused);
 }
 
+void Scheduler::reserve(size_t count) {
+  while (spare_.size() < count) spare_.push_back(std::make_shared<Entry>());
+  // Every entry is in one of the two lists, so either may come to hold them all.
+  const size_t total = entries_.size() + spare_.size();
+  entries_.reserve(total);
+  spare_.reserve(total);  // the pass's snapshot follows at the start of the next pass
+}
+
 void Scheduler::add(Object* target, Node* node, const std::string& key, Callback fn,
                     float interval, bool paused) {
   if (!target || !fn) return;
@@ -98,6 +106,7 @@ void Scheduler::run(bool intervals, float dt) {
   // A callback may add or remove entries: the pass runs over a snapshot.
   std::vector<EntryPtr> nested;
   std::vector<EntryPtr>& pass = passDepth_ == 0 ? pass_ : nested;
+  if (passDepth_ == 0 && pass.capacity() < entries_.capacity()) pass.reserve(entries_.capacity());
   pass.assign(entries_.begin(), entries_.end());
   ++passDepth_;
   for (const EntryPtr& e : pass) {

@@ -41,6 +41,9 @@ class Scheduler {
 
   void runPerFrame(float dt);
   void runIntervals(float dt);
+  // Storage for `count` callbacks beyond those registered now, made ahead (while a
+  // level loads) so that scheduling them in the middle of play allocates nothing.
+  void reserve(size_t count);
   void clear();
 
  private:

@@ -28,7 +28,12 @@ class KeepAlive {
 };
 }  // namespace
 
-TouchDispatcher::TouchDispatcher() = default;
+TouchDispatcher::TouchDispatcher() {
+  // The fingers and the lists of a dispatch (and of one nested in it) are made
+  // now, so that the first taps of play allocate nothing either.
+  for (Active& active : touches_) active.touch = new Touch(0, Vec2());
+  for (int depth = 0; depth < 2; ++depth) scratch_.emplace_back().reserve(kMaxClaimants * 2);
+}
 
 TouchDispatcher::~TouchDispatcher() {
   for (Active& active : touches_)

@@ -85,6 +85,9 @@ int ClampHealth(int health) { return std::clamp(health, 0, 100); }
 CGameHud::CGameHud() = default;
 
 CGameHud::~CGameHud() {
+  if (m_pHealthBarSlide) m_pHealthBarSlide->release();
+  if (m_pDamageFade) m_pDamageFade->release();
+  if (m_pCameraFade) m_pCameraFade->release();
   Release(m_pHealthBarAction);
   Release(m_pDamageAction);
   Release(m_pFlashAction);
@@ -107,8 +110,19 @@ bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node
   m_pPlayfield = pPlayfield;
   m_pZibbleLayer = pZibbleLayer;
   if (!m_pScene) return false;
-  return CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) && CreateLabels(bSurvival) &&
-         CreateRewardPool();
+  return CreateEffects() && CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) &&
+         CreateLabels(bSurvival) && CreateRewardPool();
+}
+
+bool CGameHud::CreateEffects() {
+  m_pHealthBarSlide = engine::ScaleTo::create(kHealthSlideSeconds, 1.0f);
+  m_pDamageFade = engine::FadeOut::create(kCameraFlashSeconds);
+  m_pCameraFade = engine::FadeOut::create(kCameraFlashSeconds);
+  if (!m_pHealthBarSlide || !m_pDamageFade || !m_pCameraFade) return false;
+  m_pHealthBarSlide->retain();
+  m_pDamageFade->retain();
+  m_pCameraFade->retain();
+  return true;
 }
 
 bool CGameHud::CreateOverlays() {
@@ -301,8 +315,9 @@ void CGameHud::UpdateHealth(float dt) {
   } else {
     SetHealthBarsScaleX(full);
   }
-  m_pHealthBarAction = shown->runAction(
-      engine::ScaleTo::create(seconds, static_cast<float>(ClampHealth(g_nHealthLeft)) / 100 * full, g_fContentScaleY));
+  m_pHealthBarSlide->setDuration(seconds);
+  m_pHealthBarSlide->setEnd(static_cast<float>(ClampHealth(g_nHealthLeft)) / 100 * full, g_fContentScaleY);
+  m_pHealthBarAction = shown->runAction(m_pHealthBarSlide);
   m_pHealthBarAction->retain();
 
   if (g_nHealthLeft < m_nShownHealth && !IsDamageActionRunning()) StartDamageAction();
@@ -519,7 +534,8 @@ void CGameHud::StartDamageAction() {
   m_pDamageOverlay->setOpacity(static_cast<uint8_t>(lost * 128 / 100 + 127));
   m_pDamageOverlay->setVisible(true);
   const float seconds = static_cast<float>(lost) * 0.3f / 100 + 0.3f;
-  m_pDamageAction = m_pDamageOverlay->runAction(engine::FadeOut::create(seconds));
+  m_pDamageFade->setDuration(seconds);
+  m_pDamageAction = m_pDamageOverlay->runAction(m_pDamageFade);
   m_pDamageAction->retain();
   g_fScreenShakeTime = 2 * seconds;
 }
@@ -543,7 +559,7 @@ void CGameHud::StartCameraAction() {
   PlaySoundEffect(kSoundCameraFlash);
   m_pFlashOverlay->setOpacity(kCameraFlashOpacity);
   m_pFlashOverlay->setVisible(true);
-  m_pFlashAction = m_pFlashOverlay->runAction(engine::FadeOut::create(kCameraFlashSeconds));
+  m_pFlashAction = m_pFlashOverlay->runAction(m_pCameraFade);
   m_pFlashAction->retain();
 }
 

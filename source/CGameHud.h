@@ -18,9 +18,11 @@
 
 namespace engine {
 class Action;
+class FadeOut;
 class LabelBMFont;
 class Menu;
 class Node;
+class ScaleTo;
 }  // namespace engine
 class CMobButton;
 class CMobSprite;
@@ -137,6 +139,7 @@ class CGameHud {
   CMobSpriteSheet* GetCrystalWinAnim() const { return m_pCrystalWinAnim; }
 
  private:
+  bool CreateEffects();
   bool CreateOverlays();
   bool CreateDash();
   bool CreateHudMenu(engine::Object* pTarget, engine::Selector pauseSelector);
@@ -174,6 +177,10 @@ class CGameHud {
   CMobSprite* m_pCrystalIcon = nullptr;
   CMobSpriteSheet* m_pCrystalWinAnim = nullptr;
 
+  // Made with the HUD and run again with new ends, so a hit allocates nothing.
+  engine::ScaleTo* m_pHealthBarSlide = nullptr;
+  engine::FadeOut* m_pDamageFade = nullptr;
+  engine::FadeOut* m_pCameraFade = nullptr;
   engine::Action* m_pHealthBarAction = nullptr;
   engine::Action* m_pDamageAction = nullptr;
   engine::Action* m_pFlashAction = nullptr;

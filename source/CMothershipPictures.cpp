@@ -98,6 +98,8 @@ engine::Action* Hold(engine::Action* effect) {
 CMothershipPictures::~CMothershipPictures() {
   for (engine::Action*& pop : m_pSparkPops) DropEffect(pop);
   DropEffect(m_pGunFlash);
+  for (engine::Action*& effect : m_pSparkEffects) DropEffect(effect);
+  DropEffect(m_pGunFlashEffect);
 }
 
 void CMothershipPictures::DropEffect(engine::Action*& effect) {
@@ -110,7 +112,16 @@ void CMothershipPictures::DropEffect(engine::Action*& effect) {
 // --- building -----------------------------------------------------------------------
 
 bool CMothershipPictures::Create(engine::Node* ship) {
-  return ship && CreateBase(ship) && CreateDoors() && CreateSparks() && CreateGun() && CreateExplosion(ship);
+  if (!ship || !CreateBase(ship) || !CreateDoors() || !CreateSparks() || !CreateGun() || !CreateExplosion(ship))
+    return false;
+  CreateEffects();
+  return true;
+}
+
+void CMothershipPictures::CreateEffects() {
+  for (engine::Action*& effect : m_pSparkEffects) effect = Hold(engine::ScaleTo::create(kSparkSeconds, kSparkScale));
+  m_pGunFlashEffect = Hold(engine::Sequence::create(
+      {engine::DelayTime::create(kFlashHoldSeconds), engine::FadeTo::create(kFlashFadeSeconds, 0)}));
 }
 
 void CMothershipPictures::RemoveFrames() {
@@ -204,7 +215,7 @@ void CMothershipPictures::PopSpark(int part) {
   DropEffect(m_pSparkPops[part]);
   spark->setVisible(true);
   spark->setScale(0);
-  m_pSparkPops[part] = Hold(spark->runAction(engine::ScaleTo::create(kSparkSeconds, kSparkScale)));
+  m_pSparkPops[part] = Hold(spark->runAction(m_pSparkEffects[part]));
 }
 
 void CMothershipPictures::HideFinishedSparks() {
@@ -222,8 +233,7 @@ void CMothershipPictures::FlashGunDamage() {
   DropEffect(m_pGunFlash);
   m_pGunDamaged->setVisible(true);
   m_pGunDamaged->setOpacity(255);
-  m_pGunFlash = Hold(m_pGunDamaged->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kFlashHoldSeconds), engine::FadeTo::create(kFlashFadeSeconds, 0)})));
+  m_pGunFlash = Hold(m_pGunDamaged->runAction(m_pGunFlashEffect));
 }
 
 bool CMothershipPictures::EndFinishedGunFlash() {

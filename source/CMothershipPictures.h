@@ -91,6 +91,7 @@ class CMothershipPictures {
   bool CreateSparks();
   bool CreateGun();
   bool CreateExplosion(engine::Node* ship);
+  void CreateEffects();
   static void DropEffect(engine::Action*& effect);
 
   CMobSprite* m_pBase = nullptr;
@@ -102,6 +103,9 @@ class CMothershipPictures {
   CMobSprite* m_pGunDamaged = nullptr;
   CMobSpriteSheet* m_pFires[kParts] = {};
 
-  engine::Action* m_pSparkPops[kParts] = {};
+  engine::Action* m_pSparkPops[kParts] = {};  // while one runs
   engine::Action* m_pGunFlash = nullptr;
+  // Made with the pictures and run again at every hit, so a hit allocates nothing.
+  engine::Action* m_pSparkEffects[kParts] = {};
+  engine::Action* m_pGunFlashEffect = nullptr;
 };

@@ -16,8 +16,10 @@
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "ZibbleItems.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/Scheduler.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
 #include "zidoda/CAnimationManager.h"
@@ -263,12 +265,21 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
   ReleaseLevelData();
 }
 
+namespace {
+constexpr size_t kScheduledBesideZibbles = 128;
+constexpr size_t kActionsInPlay = 256;  // reward numbers, flashes, the boss's parts
+}  // namespace
+
 void CSceneGame::PrepareForPlay() {
   // Everything play will show is built and decoded now, behind the loading
   // states: the zibbles of the queue, the boss battle, every cached image.
   CZibbleManager::GetManager()->Prepare();
   if (IsLastStoryLevel()) m_boss.Prepare();
-  if (engine::RenderBackend* backend = engine::Director::get().getRenderBackend())
+  // Each zibble animates one sheet at a time; the boss's parts come on top.
+  engine::Director& director = engine::Director::get();
+  director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
+  director.getActionManager().reserve(kActionsInPlay);
+  if (engine::RenderBackend* backend = director.getRenderBackend())
     engine::TextureCache::instance().uploadAll(*backend);
 }
 

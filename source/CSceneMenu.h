@@ -13,6 +13,7 @@
 
 #include "CGameInterstitial.h"
 #include "CMenuHelpPopup.h"
+#include "MenuOnlinePopups.h"
 #include "CSceneBase.h"
 
 class CMobMenu;
@@ -52,8 +53,21 @@ class CSceneMenu : public CSceneBase {
     kStateMoreGamesEnter = 22,
     kStateMoreGames = 23,
     // The menu form of the interstitial ad (outside the handler table, see update).
+    kStateCheckOnlineStatusEnter = 33,
+    kStateCheckOnlineStatus = 34,
+    kStateCheckOnlineStatusExit = 35,
+    kStateCheckForUpdateEnter = 36,
+    kStateCheckForUpdate = 37,
+    kStateCheckForUpdateExit = 38,
     kStateShowInterstitialEnter = 39,
     kStateShowInterstitial = 40,
+    kStateNoInternetPopupEnter = 42,
+    kStateNoInternetPopup = 43,
+    kStateShowNewsPopupEnter = 51,
+    kStateShowNewsPopup = 52,
+    kStateShowNewsPopupExit = 53,
+    kStateShowNewsLinkEnter = 54,
+    kStateShowNewsLink = 55,
   };
 
   // Popup looks.
@@ -113,6 +127,50 @@ class CSceneMenu : public CSceneBase {
   // The okay button of the interstitial screen: leaves the ad to its network.
   virtual void AdOkayCallback(engine::Object* sender);
 
+  // The server status, update and news flow (states 33-38, 42-43, 51-55).
+  virtual void OnStateCheckOnlineStatusEnter(float dt);
+  virtual void OnStateCheckOnlineStatus(float dt);
+  virtual void OnStateCheckOnlineStatusExit(float dt);
+  virtual void OnStateCheckForUpdateEnter(float dt);
+  virtual void OnStateCheckForUpdate(float dt);
+  virtual void OnStateCheckForUpdateExit(float dt);
+  virtual void OnStateNoInternetPopupEnter(float dt);
+  virtual void OnStateNoInternetPopup(float dt);
+  virtual void OnStateShowNewsPopupEnter(float dt);
+  virtual void OnStateShowNewsPopup(float dt);
+  virtual void OnStateShowNewsPopupExit(float dt);
+  virtual void OnStateShowNewsLinkEnter(float dt);
+  virtual void OnStateShowNewsLink(float dt);
+
+  // The progress window of the server check.
+  void ShowUpdatePopup();
+  void HideUpdatePopup();
+  // The rate popup (kind 0) and the required (3) and optional (4) update popups;
+  // closing returns to returnState.
+  void ShowNagPopup(eMenuPopup kind, int returnState);
+  void HideNagPopup();
+  // A picture with a close button and, with a link, a go button; false when it
+  // cannot be built (nothing stays on screen then).
+  bool ShowGenericPopup(const char* image, const char* link, bool commonScale, engine::Selector callback);
+  void HideGenericPopup();
+  bool ShowNewsPopup(const char* image, const char* link);
+  void HideNewsPopup();
+  void CreateMessageBox(const char* title, const char* message);
+  void DestoryMessageBox();
+
+  virtual void ClosePopupCallback(engine::Object* sender);
+  virtual void PopupRateCallback(engine::Object* sender);
+  virtual void UpdateButtonCallback(engine::Object* sender);
+  virtual void CloseNewsPopupCallback(engine::Object* sender);
+  virtual void MsgBoxOkayButtonCallback(engine::Object* sender);
+
+  bool IsPopupShown() const { return m_bPopupShown; }
+  int GetNagPopup() const { return m_nNagPopup; }
+  const sProgressWindow& GetProgressWindow() const { return m_progress; }
+  const sNagPopup& GetNagPopupNodes() const { return m_nag; }
+  const sGenericPopup& GetGenericPopup() const { return m_generic; }
+  const sMenuMessageBox& GetMessageBox() const { return m_msgBox; }
+
   CMobMenu* GetMainMenu() const { return m_pMainMenu; }
   engine::Node* GetPopupNode() const { return m_pPopupNode; }
   engine::Menu* GetPopupMenu() const { return m_pPopupMenu; }
@@ -139,4 +197,24 @@ class CSceneMenu : public CSceneBase {
   CGameInterstitial m_interstitial;
   float m_fFrameTime = 0;
   float m_fIdleTimer = 0;
+
+ private:
+  // The status check is due: more than two hours since the last successful check.
+  static bool IsUpdateCheckDue();
+  // Where the menu goes when nothing else is on: the menu's interstitial when one
+  // is due (after the status and news flow, if that ran), else idle.
+  static int IdleOrInterstitial();
+  void UpdateDecision();
+  void RateTimer();
+
+  bool m_bPopupShown = false;
+  int m_nNagPopup = kMenuPopupNone;
+  int m_nNagReturnState = kStateIdleEnter;
+  int m_nStateAfterOnline = kStateCheckForUpdateEnter;
+  int m_nStateAfterOffline = kStateIdleEnter;
+  float m_fStateTimer = 0;
+  sProgressWindow m_progress;
+  sNagPopup m_nag;
+  sGenericPopup m_generic;
+  sMenuMessageBox m_msgBox;
 };

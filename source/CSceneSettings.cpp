@@ -1,11 +1,17 @@
 #include "CSceneSettings.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "CAppceleratorWrapper.h"
+
 #include "Globals.h"
 #include "PopupNodes.h"
 #include "SavedGame.h"
 #include "SoundTable.h"
 #include "SoundVolumes.h"
 #include "SupportEmail.h"
+#include "SupportGrant.h"
 #include "VersionLine.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -84,7 +90,8 @@ bool CSceneSettings::init() {
        // states 3-13: none
        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
        &CSceneSettings::OnStateSupportEnter, &CSceneSettings::OnStateSupport,
-       &CSceneSettings::OnStateSupportFileEnter, nullptr, &CSceneSettings::OnStateSupportFileResults,
+       &CSceneSettings::OnStateSupportFileEnter, &CSceneSettings::OnStateSupportFile,
+       &CSceneSettings::OnStateSupportFileResults,
        &CSceneSettings::OnStateRateEnter, &CSceneSettings::OnStateRate});
   m_nState = kStateIdleEnter;
   const bool bCredits = g_bShowCreditsButton;
@@ -271,10 +278,33 @@ void CSceneSettings::OnStateSupport(float dt) {
 }
 
 void CSceneSettings::OnStateSupportFileEnter(float /*dt*/) {
-  // The support-file check (state 17) follows once the cloud client exists: CAppceleratorWrapper::
-  // DownloadFile of g_szSupportGUID + ".txt"; a grant goes through ApplySupportGrant, clears and saves
-  // the id, then ShowSupportResults.
-  m_nState = kStateIdleEnter;
+  EnableMenu(false);
+  char name[kSupportGUIDSize + 8];
+  std::snprintf(name, sizeof name, "%.*s.txt", kSupportGUIDSize - 1, g_szSupportGUID);
+  if (g_pAppcelerator) g_pAppcelerator->DownloadFile(name, CAppceleratorWrapper::kFileType_Support, nullptr);
+  m_fTimer = 0;
+  m_nState = kStateSupportFile;
+}
+
+void CSceneSettings::OnStateSupportFile(float dt) {
+  m_fTimer += dt;
+  const bool busy = g_pAppcelerator && g_pAppcelerator->IsBusy();
+  if (busy && m_fTimer <= kSupportFileWait) return;
+  sSupportGrant grant = {};
+  if (!busy && g_pAppcelerator) {
+    grant = {g_pAppcelerator->GetSupportCoins(), g_pAppcelerator->GetSupportAddCoins(),
+             g_pAppcelerator->GetSupportCrystals(), g_pAppcelerator->GetSupportAddCrystals()};
+  }
+  char text[kSupportGrantTextSize];
+  // Nothing in time, or nothing granted: the tracking id stays for the next opening.
+  if (!ApplySupportGrant(grant, text, sizeof text)) {
+    EnableMenu(true);
+    m_nState = kStateIdleEnter;
+    return;
+  }
+  std::memset(g_szSupportGUID, 0, sizeof g_szSupportGUID);
+  if (g_bSafeToSaveData) SaveSettings();
+  ShowSupportResults(text);
 }
 
 void CSceneSettings::OnStateSupportFileResults(float /*dt*/) {}

@@ -46,6 +46,8 @@ class CSceneSettings : public CSceneBase {
   static constexpr float kSliderMax = 10.0f;
   static constexpr float kSupportCoolDown = 0.4f;
   static constexpr float kRatePause = 0.5f;
+  // Longest wait for the support file.
+  static constexpr float kSupportFileWait = 10.0f;
 
   // Set by closing; the opener removes the scene when it sees it.
   static bool s_bTimeToRemoveScene;
@@ -87,6 +89,8 @@ class CSceneSettings : public CSceneBase {
   virtual void OnStateSupportEnter(float dt);
   virtual void OnStateSupport(float dt);
   virtual void OnStateSupportFileEnter(float dt);
+  // Applies and shows what the support file granted, once it is there.
+  virtual void OnStateSupportFile(float dt);
   virtual void OnStateSupportFileResults(float dt);
   virtual void OnStateRateEnter(float dt);
   virtual void OnStateRate(float dt);

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "SavedGame.h"
+#include "engine/Log.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAds.h"
 #include "zidoda/CMobAnalytics.h"
@@ -118,7 +119,7 @@ void InterstitialAdStart() {
     g_dwShowMenuInterstitialAdTimer = now;
     g_bInterstitialAdDone = true;
     // Straight to the engine's own log, whatever the framework log's mask.
-    if (!bAny) std::fputs("Error - No Interstitial Ad Provider set.\n", stderr);
+    if (!bAny) engine::Log::write("Error - No Interstitial Ad Provider set.");
     return;
   }
   SaveSettings();

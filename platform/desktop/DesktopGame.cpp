@@ -14,9 +14,11 @@
 #include "engine/headless/RecordingAudio.h"
 #include "platform/desktop/DesktopContent.h"
 #include "platform/desktop/DesktopGameKeys.h"
+#include "platform/desktop/DesktopHouseAds.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/SaveReset.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
 #endif
@@ -67,6 +69,12 @@ int RunHeadless(const DesktopOptions& options) {
 
 int RunGame(const DesktopOptions& options) {
   if (!setUpFiles(options)) return kExitNoContent;
+  if (options.resetSave) {
+    std::string report;
+    const bool moved = ResetSave(DocumentDirectory(), report);
+    std::fprintf(stderr, "%s", report.c_str());
+    if (!moved) return 1;
+  }
   DesktopPlatformServices services;
   CMobPlatformServices::Install(&services);
 
@@ -75,6 +83,9 @@ int RunGame(const DesktopOptions& options) {
     status = RunHeadless(options);
   } else {
 #ifdef POGWUMP_HAVE_SDL
+    // In the window the ads come from the house network; screenshots stay without.
+    DesktopHouseAds houseAds;
+    if (!options.screenshotMode()) CMobAdNetworks::Install(&houseAds);
     DesktopStart start(options);
     // A second native init rebuilds a lost context; only the first one starts.
     auto nativeInit = [&start](int widthPx, int heightPx) {
@@ -91,6 +102,7 @@ int RunGame(const DesktopOptions& options) {
       if (key == HostKey::kPause) PressPauseKey();
     };
     status = DesktopHost::play(options, {nativeInit, shutdown, gameKey});
+    CMobAdNetworks::Install(nullptr);
 #else
     std::fprintf(stderr, "pogwump: built without SDL; only --headless runs\n");
     status = 1;

@@ -98,6 +98,7 @@ bool DesktopHost::openWindow(std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");  // where the driver gives it, it paces the frames
   state_.sdl = SDL_CreateRenderer(state_.window, -1, 0);
   if (!state_.sdl) state_.sdl = SDL_CreateRenderer(state_.window, -1, SDL_RENDERER_SOFTWARE);
   if (!state_.sdl) {
@@ -210,11 +211,26 @@ float DesktopHost::nextDt() {
 }
 
 void DesktopHost::waitForNextFrame() {
-  if (!state_.clockValid) return;
+  if (!state_.clockValid) {
+    state_.pacer.restart();
+    return;
+  }
+  // A presentation that waits for the display's 60 Hz refresh paces the loop itself.
+  SDL_RendererInfo info{};
+  SDL_DisplayMode mode{};
+  if (state_.window && SDL_GetRendererInfo(state_.sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+      (info.flags & SDL_RENDERER_ACCELERATED) && SDL_GetWindowDisplayMode(state_.window, &mode) == 0 &&
+      mode.refresh_rate == 60)
+    return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - state_.lastTick) / freq;
-  const double remaining = engine::Director::get().getAnimationInterval() - elapsed;
-  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+  auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  state_.pacer.setInterval(engine::Director::get().getAnimationInterval());
+  const double until = now() + state_.pacer.waitFrom(now());
+  // Sleep in whole milliseconds while more than two are left, then spin to the point.
+  for (double left = until - now(); left > 0.002; left = until - now())
+    SDL_Delay(static_cast<Uint32>((left - 0.002) * 1000.0) + 1);
+  while (now() < until) {
+  }
 }
 
 void DesktopHost::frame(float dt) {

@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 
@@ -105,6 +106,7 @@ class DesktopHost {
 
     uint64_t lastTick = 0;
     bool clockValid = false;
+    FramePacer pacer{1.0 / 60};
     unsigned long frames = 0;
   };
 

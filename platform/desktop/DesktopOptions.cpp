@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "zidoda/MobLocalName.h"
+
 namespace {
 
 constexpr int kMinWindowSide = 64;
@@ -74,10 +76,14 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
       ok = flag(parsed.help);
     } else if (arg == "--fullscreen") {
       ok = flag(parsed.fullscreen);
+    } else if (arg == "--reset-save") {
+      ok = flag(parsed.resetSave);
     } else if (arg == "--mute") {
       ok = flag(parsed.mute);
     } else if (arg == "--autoplay") {
       ok = flag(parsed.autoplay);
+    } else if (arg == "--ad-now") {
+      ok = flag(parsed.adNow);
     } else if (arg == "--headless") {
       ok = flag(parsed.headless);
     } else if (arg == "--window") {
@@ -115,6 +121,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         ok = false;
       }
       if (ok) parsed.contentDirs = value;
+    } else if (arg == "--service") {
+      ok = takeValue();
+      if (ok && !MobIsWebUrl(value.c_str())) {
+        error = "--service wants an http:// or https:// address, got '" + value + "'";
+        ok = false;
+      }
+      if (ok) parsed.serviceUrl = value;
     } else if (arg == "--screenshot") {
       ok = takeValue();
       if (ok && value.empty()) {
@@ -147,18 +160,24 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --mode M            start mode: story, survival or littleones\n"
          "  --level N           start level 1..50 (story mode unless --mode says otherwise)\n"
          "  --mute              no music and no effects\n"
+         "  --reset-save        start a new game; the old save is kept beside it as\n"
+         "                      reset_<date>_<time>_pogwump.dat\n"
          "  --autoplay          a stand-in player taps the zibbles (story level 1 unless\n"
          "                      --mode or --level say otherwise)\n"
+         "  --ad-now            interstitials without waiting: the house ad comes at the\n"
+         "                      first menu and after every level (at most 5 a day)\n"
          "  --frames N          stop after N frames\n"
          "  --screenshot FILE   no window: render offscreen, write the last frame as PNG\n"
          "                      (default 60 frames)\n"
          "  --headless          no window and no SDL; needs --frames\n"
          "  --content DIR       the folder holding assets/ (also POGWUMP_CONTENT; a list\n"
          "                      with ':'); default: found beside the executable\n"
+         "  --service URL       the cloud file service to ask (e.g. the local one of\n"
+         "                      tools/fileservice: http://127.0.0.1:PORT)\n"
          "  --help              this text\n"
          "keys:\n"
          "  left mouse button   the finger\n"
-         "  Escape, Backspace   the device's back key (leaves a level, closes popups)\n"
+         "  Escape, Backspace   the device's back key (it leaves a level, as on the phone)\n"
          "  M                   mute switch of the settings, on and off\n"
          "  P, Space            the pause button during play (opens the item popup)\n"
          "  F11, Alt+Enter      full screen on and off\n"

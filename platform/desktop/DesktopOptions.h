@@ -18,12 +18,16 @@ struct DesktopOptions {
 
   bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
+  bool resetSave = false;   // move the save aside before starting: a new game
   bool autoplay = false;     // a stand-in player taps the zibbles
+  bool adNow = false;        // no waiting between interstitials this run
   bool headless = false;     // no window, no SDL: the module runs on the headless backends
   bool help = false;
 
   // Folders holding assets/ (colon-separated); empty = found beside the executable.
   std::string contentDirs;
+  // The cloud file service to ask instead of the built-in one (http or https).
+  std::string serviceUrl;
 
   std::string screenshotPath;  // non-empty: render offscreen and write this PNG
   int frames = -1;             // frames to run before stopping; -1 = until closed

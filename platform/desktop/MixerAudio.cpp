@@ -26,17 +26,29 @@ bool MixerAudio::open(int channels) {
   }
   // Ogg support is optional: WAV plays without it.
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) SDL_Log("audio: no Ogg decoder (%s)", Mix_GetError());
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+  // Mixed in float, where a sum past full scale is kept rather than cut off, so the
+  // limiter on the finished mix can turn it down instead (SDL converts for the device).
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_F32SYS, 2, kChunkSamples, nullptr, 0) != 0) {
     SDL_Log("audio: cannot open the device (%s); running silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   channelIds_.assign(static_cast<size_t>(Mix_AllocateChannels(channels)), 0);
+  int rate = 0, outputChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &outputChannels);
+  limiter_ = std::make_unique<MixLimiter>(rate, outputChannels);
+  Mix_SetPostMix(&MixerAudio::limitMix, this);
   open_ = true;
   applyMusicVolume();
   applyEffectsVolume();
   return true;
+}
+
+void MixerAudio::limitMix(void* self, Uint8* stream, int bytes) {
+  static_cast<MixerAudio*>(self)->limiter_->process(reinterpret_cast<float*>(stream),
+                                                   static_cast<size_t>(bytes) / sizeof(float));
 }
 
 void MixerAudio::setMuted(bool muted) {
@@ -166,7 +178,9 @@ void MixerAudio::shutdown() {
   }
   tracks_.clear();
   channelIds_.clear();
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
+  limiter_.reset();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;

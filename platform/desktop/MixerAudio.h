@@ -1,10 +1,14 @@
 #pragma once
 
+#include <SDL_stdinc.h>
+
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/AudioBackend.h"
+#include "platform/desktop/MixLimiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -14,7 +18,8 @@ typedef struct _Mix_Music Mix_Music;
 // mixer channels. Each channel remembers the id of the sound it was last given,
 // so stopping an id whose channel has since been reused leaves the newer sound
 // alone. Without an audio device every call is a harmless no-op and
-// playEffect reports failure.
+// playEffect reports failure. The mix runs in float and passes a peak limiter
+// (MixLimiter) on its way to the device, so many effects at once never clip.
 class MixerAudio : public engine::AudioBackend {
  public:
   MixerAudio() = default;
@@ -56,6 +61,8 @@ class MixerAudio : public engine::AudioBackend {
   Mix_Chunk* chunk(const std::string& path);
   void applyMusicVolume();
   void applyEffectsVolume();
+  // The mixer's post-mix hook (audio thread): the finished float mix through the limiter.
+  static void limitMix(void* self, Uint8* stream, int bytes);
 
   bool open_ = false;
   bool muted_ = false;
@@ -65,4 +72,5 @@ class MixerAudio : public engine::AudioBackend {
   std::unordered_map<std::string, Mix_Music*> tracks_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::vector<unsigned> channelIds_;  // per mixer channel: id of its latest sound
+  std::unique_ptr<MixLimiter> limiter_;  // used on the audio thread only
 };

@@ -10,6 +10,7 @@
 #include "GameAds.h"
 #include "Globals.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "support/TempDir.h"
 #include "zidoda/CMobAds.h"
 #include "zidoda/CMobAnalytics.h"
@@ -20,6 +21,9 @@ using namespace adstest;
 namespace {
 
 uint32_t now() { return GetTimeInSeconds(); }
+
+std::vector<std::string> s_engineLog;
+void recordEngineLog(const char* line) { s_engineLog.emplace_back(line); }
 int32_t today() { return static_cast<int32_t>(now() / kSecondsPerDay); }
 
 class InterstitialRule : public ::testing::Test {
@@ -131,6 +135,7 @@ TEST_F(InterstitialRule, HowAnAttemptEndsWithoutAnAdOnScreen) {
        },
        true, true},
   };
+  engine::Log::setSink(recordEngineLog);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SetAdProviderTables();
@@ -146,6 +151,9 @@ TEST_F(InterstitialRule, HowAnAttemptEndsWithoutAnAdOnScreen) {
     EXPECT_EQ(g_dwShowMenuInterstitialAdTimer, g_dwShowInterstitialAdTimer);
     EXPECT_STREQ(GetInterstitialAdProvider(), "");
   }
+  engine::Log::setSink(nullptr);
+  // Only the case without any network said so in the engine log.
+  EXPECT_EQ(s_engineLog, std::vector<std::string>{"Error - No Interstitial Ad Provider set."});
   // The attempt saved the game first (whenever ads were allowed).
   EXPECT_TRUE(engine::FileUtils::instance().exists(dir_.file("pogwump.dat")));
 }

@@ -176,3 +176,33 @@ TEST_F(Generator, FailsOnABadManifestNamingTheLine) {
   EXPECT_NE(run(dir_.file("missing")), 0);
   EXPECT_NE(log_.find("cannot read"), std::string::npos) << log_;
 }
+
+// fit="WIDTH:CAPTION": the font is baked just narrow enough for the caption's
+// longest line, the same height; a caption that fits already leaves it alone.
+TEST_F(Generator, FontsAreBakedNarrowEnoughForTheirLongestCaption) {
+  const std::string manifest = dir_.write(
+      "fit_manifest",
+      "font assets/fonts/wide_30.fnt size=30 fill=#ffffff\n"
+      "font assets/fonts/fitted_30.fnt size=30 fill=#ffffff fit=\"150:LONG\\nSURVIVAL MODE\"\n"
+      "font assets/fonts/roomy_30.fnt size=30 fill=#ffffff fit=\"900:SURVIVAL MODE\"\n");
+  ASSERT_EQ(run(manifest), 0) << log_;
+
+  auto widthOf = [](const Fnt& fnt, const std::string& text) {
+    int width = 0;
+    for (char c : text) width += fnt.chars.at(c).at("xadvance");
+    return width;
+  };
+  Fnt wide, fitted, roomy;
+  ASSERT_TRUE(readFnt(at("assets/fonts/wide_30.fnt"), wide));
+  ASSERT_TRUE(readFnt(at("assets/fonts/fitted_30.fnt"), fitted));
+  ASSERT_TRUE(readFnt(at("assets/fonts/roomy_30.fnt"), roomy));
+  ASSERT_GT(widthOf(wide, "SURVIVAL MODE"), 150);
+  EXPECT_LE(widthOf(fitted, "SURVIVAL MODE"), 154);  // kerning (a few pixels) not counted here
+  EXPECT_GT(widthOf(fitted, "SURVIVAL MODE"), 135);  // no narrower than needed
+  EXPECT_EQ(fitted.common.at("lineHeight"), wide.common.at("lineHeight"));
+  EXPECT_EQ(widthOf(roomy, "SURVIVAL MODE"), widthOf(wide, "SURVIVAL MODE"));
+
+  const std::string bad = dir_.write("bad_manifest", "font assets/fonts/bad_30.fnt size=30 fill=#ffffff fit=\"wide\"\n");
+  EXPECT_NE(run(bad), 0);
+  EXPECT_NE(log_.find("fit wants WIDTH:CAPTION"), std::string::npos) << log_;
+}

@@ -26,7 +26,8 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
-                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen"},
+                     "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen", "--reset-save",
+                     "--service", "http://127.0.0.1:8089"},
                     o, error))
       << error;
   EXPECT_EQ(o.windowWidth, 600);
@@ -40,6 +41,8 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(o.screenshotPath, "out.png");
   EXPECT_EQ(o.contentDirs, "a:b");
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.resetSave);
+  EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8089");
 }
 
 TEST(DesktopOptions, ImpliedValues) {
@@ -62,7 +65,7 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
       {"--level", "51"},          {"--level", "3x"},       {"--frames", "0"},
       {"--frames", "-4"},         {"--frames"},            {"--screenshot", ""},
       {"--mute=yes"},             {"--fullscreen=1"},        {"--headless", "--screenshot", "x.png"},
-      {"--content", ""},
+      {"--content", ""},          {"--service", "file:///tmp"}, {"--service"},
   };
   for (const auto& args : bad) {
     DesktopOptions o;

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "desktop/SdlFixture.h"
@@ -12,15 +16,15 @@
 
 namespace {
 
-// A short 16-bit mono PCM WAV: a quiet square wave.
-std::string wavBytes(int samples) {
+// A short 16-bit mono PCM WAV: a square wave, quiet unless asked otherwise.
+std::string wavBytes(int samples, int amplitude = 2000, int period = 50) {
   auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   const uint32_t rate = 22050, dataSize = uint32_t(samples) * 2;
   std::string out = "RIFF" + u32(36 + dataSize) + "WAVE";
   out += "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) + u16(2) + u16(16);
   out += "data" + u32(dataSize);
-  for (int i = 0; i < samples; ++i) out += u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
+  for (int i = 0; i < samples; ++i) out += u16(uint16_t((i / period) % 2 ? amplitude : -amplitude));
   return out;
 }
 
@@ -127,3 +131,32 @@ TEST(MixerAudioClosed, WithoutADeviceEverythingIsANoOp) {
 }
 
 }  // namespace
+
+// The disk driver writes what the mixer hands the device: the finished mix.
+TEST(MixerAudioMix, EightLoudEffectsAtOnceStayUnderFullScale) {
+  testsupport::TempDir dir;
+  const std::string raw = dir.file("mix.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  ASSERT_EQ(SDL_Init(0), 0);
+  // Full-scale square waves of different periods, so the peaks meet unevenly.
+  MixerAudio audio;
+  ASSERT_TRUE(audio.open());
+  for (unsigned id = 1; id <= 8; ++id)
+    ASSERT_TRUE(audio.playEffect(id, dir.write("e" + std::to_string(id) + ".wav", wavBytes(11025, 32767, 20 + int(id) * 7)), false));
+  SDL_Delay(400);
+  audio.shutdown();
+  SDL_Quit();
+
+  const std::string bytes = testsupport::TempDir::read(raw);
+  ASSERT_GT(bytes.size(), 4096u);
+  float peak = 0;
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    float v;
+    std::memcpy(&v, bytes.data() + i, 4);
+    peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_LE(peak, MixLimiter::kCeiling * 1.0001f);
+  EXPECT_GT(peak, 0.5f);
+}

@@ -93,3 +93,12 @@ TEST(ContentLookup, WithoutContentTheProgramSaysWhatIsMissingAndFails) {
     EXPECT_THAT(run.errors, HasSubstr("cannot find the game's content: no " + c.missing)) << run.errors;
   }
 }
+
+TEST(ContentLookup, RootsFromTheOverrideOrBesideTheExecutable) {
+  using Roots = std::vector<std::string>;
+  EXPECT_EQ(desktop::ContentRoots("/opt/game/bin/pogwump", "/a:/b::/c"), (Roots{"/a", "/b", "/c"}));
+  const Roots installed = desktop::ContentRoots("/opt/game/bin/pogwump", "");
+  ASSERT_FALSE(installed.empty());
+  EXPECT_EQ(installed.front(), "/opt/game/share/pogwump");  // no roots file beside it
+  EXPECT_EQ(desktop::ContentRoots("", ""), Roots{});
+}

@@ -5,12 +5,12 @@
 
 #include <X11/keysym.h>
 
-#include "devtools/CAutoPlayer.h"
 #include "CSceneGame.h"
 #include "CSceneSettings.h"
 #include "Globals.h"
 #include "NativeEntry.h"
 #include "desktop_x11/X11HostFixture.h"
+#include "devtools/CAutoPlayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

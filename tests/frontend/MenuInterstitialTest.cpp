@@ -22,6 +22,8 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   adstest::FakeServices services;
   networks.readyInterstitials = kMobAdProvider_Millennial;
   FrontendSession s;
+  services.Reinstall();
+  g_dwCheckForUpdateTime = GetTimeInSeconds();  // the server check, which comes first, is not due
   CMobAds::Init(14);
 
   engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));

@@ -21,7 +21,8 @@ constexpr float kSummarySeconds = 15.0f;
 
 // Plays level index kLevel to its summary; the session presses "next" there, which
 // leads into the interstitial (due with the start values).
-void playToTheInterstitial(GameSession& s) {
+void playToTheInterstitial(GameSession& s, adstest::FakeServices& services) {
+  services.Reinstall();
   CMobAds::Init(14);
   s.play();
   ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));
@@ -41,7 +42,7 @@ class InterstitialFlow : public ::testing::Test {
 
 TEST_F(InterstitialFlow, AWonLevelsSummaryIsFollowedByTheAdScreenUntilTheNetworkReports) {
   GameSession s(eGameModeStory, kLevel);
-  playToTheInterstitial(s);
+  playToTheInterstitial(s, services_);
   // Summary first, then the ad's states.
   const std::vector<int> expected = {CSceneGame::kStateLevelSummaryEnter, CSceneGame::kStateLevelSummary,
                                      CSceneGame::kStateShowInterstitialEnter};
@@ -67,7 +68,7 @@ TEST_F(InterstitialFlow, AWonLevelsSummaryIsFollowedByTheAdScreenUntilTheNetwork
 
 TEST_F(InterstitialFlow, TheOkayButtonAfterTenSecondsLeavesTheAdToItsNetwork) {
   GameSession s(eGameModeStory, kLevel);
-  playToTheInterstitial(s);
+  playToTheInterstitial(s, services_);
   const CGameInterstitial& ad = s.game()->GetInterstitial();
   s.harness().advance(9.8f, gametest::kFrame);
   EXPECT_FALSE(ad.IsOkayOffered());
@@ -87,6 +88,7 @@ TEST_F(InterstitialFlow, TheOkayButtonAfterTenSecondsLeavesTheAdToItsNetwork) {
 TEST_F(InterstitialFlow, NoAdDueGoesStraightOnWithoutTheScreen) {
   GameSession s(eGameModeStory, kLevel);
   g_dwNewUserDayCount = 2;  // a new player's first days
+  services_.Reinstall();
   CMobAds::Init(14);
   s.play();
   ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));

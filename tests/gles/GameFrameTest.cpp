@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "CSceneGame.h"
-#include "Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "devtools/CDirectStart.h"
+#include "CSceneGame.h"
+#include "Globals.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"

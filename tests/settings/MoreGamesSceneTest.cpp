@@ -4,7 +4,6 @@
 // the way back to the menu.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "engine/MenuItem.h"
 #include "engine/SpriteFrameCache.h"
 #include "zidoda/CMobMenu.h"
+#include "support/ContentMirror.h"
 #include "support/FakeAdPlatform.h"
 #include "zidoda/BuildSettings.h"
 #include "support/TempDir.h"
@@ -156,26 +156,10 @@ TEST_F(MoreGames, TheBackKeyReturnsToTheMenuAtOnceAndDropsTheGameSheets) {
   EXPECT_TRUE(s_.runUntilMenuState(CSceneMenu::kStateIdle));
 }
 
-namespace {
-
-// A copy of the generated content (as links) in which one file family is missing.
-void mirrorWithout(const std::string& from, const std::string& to, const std::string& missingPrefix) {
-  namespace fs = std::filesystem;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = fs::path(to) / fs::relative(entry.path(), from);
-    if (entry.is_directory())
-      fs::create_directories(target);
-    else if (entry.path().filename().string().rfind(missingPrefix, 0) != 0)
-      fs::create_symlink(entry.path(), target);
-  }
-}
-
-}  // namespace
-
 TEST_F(MoreGames, AMissingSheetLeavesOutOnlyItsGamesAndTheWayBackStays) {
   // Sheet 2 holds the pictures of the games g08-g14 (table rows 7-13).
   testsupport::TempDir content;
-  mirrorWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_ads_2.");
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_ads_2.");
   engine::FileUtils::instance().setResourceRoots({content.path()});
   open();
   CSceneMoreGames* scene = moreGames();
@@ -199,7 +183,7 @@ TEST_F(MoreGames, AMissingSheetLeavesOutOnlyItsGamesAndTheWayBackStays) {
 
 TEST_F(MoreGames, WithoutAnyOfItsPicturesTheSceneStillLeavesByTheBackKey) {
   testsupport::TempDir content;
-  mirrorWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_");
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_");
   s_.openMenu();
   engine::FileUtils::instance().setResourceRoots({content.path()});
   engine::Director::get().replaceScene(CSceneMoreGames::scene());

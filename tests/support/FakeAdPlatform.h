@@ -44,6 +44,8 @@ class FakeServices : public CMobPlatformServices {
  public:
   FakeServices() { Install(this); }
   ~FakeServices() override { Install(nullptr); }
+  // Again after a module boot, whose JNI_OnLoad installs the Java side's services.
+  void Reinstall() { Install(this); }
 
   void OpenURL(const char* url) override { opened.push_back(url); }
   int CheckReachability() override { return reachable; }

@@ -34,10 +34,10 @@ std::vector<int> codepoints() {
 }
 
 BakedGlyph bakeGlyph(const TrueTypeFont& font, int codepoint, const FontStyle& style, int ascent) {
-  const TrueTypeFont::Glyph g = font.glyph(codepoint, static_cast<float>(style.size));
+  const TrueTypeFont::Glyph g = font.glyph(codepoint, static_cast<float>(style.size), style.widthScale);
   BakedGlyph baked;
   baked.codepoint = codepoint;
-  baked.advance = font.advance(codepoint, static_cast<float>(style.size)) + style.stroke;
+  baked.advance = font.advance(codepoint, static_cast<float>(style.size), style.widthScale) + style.stroke;
   if (g.width == 0 || g.height == 0) return baked;
   const int pad = style.stroke;
   const int w = g.width + 2 * pad;
@@ -107,7 +107,7 @@ bool FontBaker::bake(const TrueTypeFont& font, const std::string& fntPath, const
   const std::vector<int> chars = codepoints();
   for (int first : chars) {
     for (int second : chars) {
-      const int amount = font.kerning(first, second, static_cast<float>(style.size));
+      const int amount = font.kerning(first, second, static_cast<float>(style.size), style.widthScale);
       if (amount == 0) continue;
       pairs << "kerning first=" << first << " second=" << second << " amount=" << amount << "\n";
       ++pairCount;

@@ -12,6 +12,7 @@ struct FontStyle {
   Colour fill{255, 255, 255, 255};
   int stroke = 0;  // outline width in pixels
   Colour strokeColour{0, 0, 0, 255};
+  float widthScale = 1.0f;  // below 1: baked condensed (FontFit)
 };
 
 // Bakes printable ASCII (and the copyright and registered signs) of a

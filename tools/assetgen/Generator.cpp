@@ -14,6 +14,7 @@
 #include "AtlasWriter.h"
 #include "Canvas.h"
 #include "FontBaker.h"
+#include "FontFit.h"
 #include "PaintContext.h"
 #include "PngWriter.h"
 #include "SoundSynth.h"
@@ -68,6 +69,10 @@ bool writeFont(const AssetEntry& entry, const std::string& target, const TrueTyp
   style.strokeColour = Colour::parse(entry.param("strokecolour"), style.strokeColour);
   if (style.size < 4 || style.size > 200) {
     error = "font size out of range for " + entry.path;
+    return false;
+  }
+  if (!FontFit::apply(font, entry.param("fit"), style, error)) {
+    error = entry.path + ": " + error;
     return false;
   }
   return FontBaker::bake(font, target, style, error);

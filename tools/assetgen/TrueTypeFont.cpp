@@ -52,30 +52,32 @@ TrueTypeFont::Metrics TrueTypeFont::metrics(float pixelHeight) const {
   return m;
 }
 
-TrueTypeFont::Glyph TrueTypeFont::glyph(int codepoint, float pixelHeight) const {
+TrueTypeFont::Glyph TrueTypeFont::glyph(int codepoint, float pixelHeight, float widthScale) const {
   Glyph g;
   const float s = scale(pixelHeight);
+  const float sx = s * widthScale;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  stbtt_GetCodepointBitmapBox(&info_, codepoint, s, s, &x0, &y0, &x1, &y1);
+  stbtt_GetCodepointBitmapBox(&info_, codepoint, sx, s, &x0, &y0, &x1, &y1);
   g.width = std::max(0, x1 - x0);
   g.height = std::max(0, y1 - y0);
   g.xOffset = x0;
   g.yOffset = y0;
   g.alpha.assign(static_cast<size_t>(g.width) * static_cast<size_t>(g.height), 0);
   if (g.width > 0 && g.height > 0) {
-    stbtt_MakeCodepointBitmap(&info_, g.alpha.data(), g.width, g.height, g.width, s, s, codepoint);
+    stbtt_MakeCodepointBitmap(&info_, g.alpha.data(), g.width, g.height, g.width, sx, s, codepoint);
   }
   return g;
 }
 
-int TrueTypeFont::advance(int codepoint, float pixelHeight) const {
+int TrueTypeFont::advance(int codepoint, float pixelHeight, float widthScale) const {
   int advanceWidth = 0, bearing = 0;
   stbtt_GetCodepointHMetrics(&info_, codepoint, &advanceWidth, &bearing);
-  return static_cast<int>(std::lround(advanceWidth * scale(pixelHeight)));
+  return static_cast<int>(std::lround(advanceWidth * scale(pixelHeight) * widthScale));
 }
 
-int TrueTypeFont::kerning(int first, int second, float pixelHeight) const {
-  return static_cast<int>(std::lround(stbtt_GetCodepointKernAdvance(&info_, first, second) * scale(pixelHeight)));
+int TrueTypeFont::kerning(int first, int second, float pixelHeight, float widthScale) const {
+  return static_cast<int>(
+      std::lround(stbtt_GetCodepointKernAdvance(&info_, first, second) * scale(pixelHeight) * widthScale));
 }
 
 float TrueTypeFont::measureLongestLine(const std::string& text, float pixelHeight) const {

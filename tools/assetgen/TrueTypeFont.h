@@ -35,10 +35,12 @@ class TrueTypeFont {
   bool load(const std::string& path, std::string& error);
   const std::string& familyName() const { return family_; }
 
+  // widthScale < 1 draws the face condensed: glyphs, advances and kerning are
+  // that much narrower, the height stays.
   Metrics metrics(float pixelHeight) const;
-  Glyph glyph(int codepoint, float pixelHeight) const;
-  int advance(int codepoint, float pixelHeight) const;
-  int kerning(int first, int second, float pixelHeight) const;
+  Glyph glyph(int codepoint, float pixelHeight, float widthScale = 1.0f) const;
+  int advance(int codepoint, float pixelHeight, float widthScale = 1.0f) const;
+  int kerning(int first, int second, float pixelHeight, float widthScale = 1.0f) const;
   float measureLongestLine(const std::string& text, float pixelHeight) const;
   // Lines separated by '\n', each centred; the outline grows every glyph by
   // outlineWidth pixels.

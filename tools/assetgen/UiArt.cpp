@@ -144,13 +144,19 @@ void paintPanel(Canvas& canvas, const PaintContext& context) {
   const float edge = context.number("edge", std::max(3.0f, std::min(w, h) * 0.025f));
   canvas.roundRect(0, 0, w, h, radius, border);
   canvas.roundRect(edge, edge, w - edge, h - edge, std::max(0.0f, radius - edge), fill);
-  canvas.roundRect(edge * 2, edge * 2, w - edge * 2, h * 0.35f, std::max(0.0f, radius - edge * 2),
-                   fill.scaled(1.12f).withAlpha(110));
+  // The lighter band's lower edge (share of the height) goes where the layout
+  // leaves a gap between rows.
+  canvas.roundRect(edge * 2, edge * 2, w - edge * 2, h * context.number("band", 0.35f),
+                   std::max(0.0f, radius - edge * 2), fill.scaled(1.12f).withAlpha(110));
   const std::string title = context.param("title");
   if (!title.empty()) {
+    // Centred at the top unless titlex / titley (pixels) leave room for what
+    // the game draws beside it.
     const float size = context.number("titlesize", std::min(h * 0.12f, 48.0f));
-    canvas.text(context.font, title, w / 2, edge * 2 + size * 0.8f, size, context.colour("titlecolour", kWhite),
-                std::max(1.0f, size / 16), kInk, w - 4 * edge);
+    const float x = context.number("titlex", w / 2);
+    const float maxWidth = 2 * std::min(x, w - x) - 4 * edge;
+    canvas.text(context.font, title, x, context.number("titley", edge * 2 + size * 0.8f), size,
+                context.colour("titlecolour", kWhite), std::max(1.0f, size / 16), kInk, maxWidth);
   }
   drawBadges(canvas, context.param("badges"));
   for (const std::vector<int>& hole : parseHoles(context.param("holes"))) {

@@ -1,0 +1,81 @@
+// The settings window's support loop against the local file service: the file
+// named after the tracking id is fetched when the window opens, its grant applied,
+// saved and shown, and the id cleared; without a grant the id stays.
+#include <cstring>
+#include <string>
+
+#include "CSceneSettings.h"
+#include "CloudSession.h"
+#include "MenuButtonTags.h"
+#include "SettingsWindow.h"
+#include "engine/LabelBMFont.h"
+#include "engine/MenuItem.h"
+#include "zidoda/BuildSettings.h"
+
+namespace cloudtest {
+namespace {
+
+constexpr const char* kGuid = "0123456789ABCDEF0123456789ABCDEF";
+
+class CloudSupport : public ::testing::Test {
+ protected:
+  // To the idle menu, a tracking id in place, then the settings window opened.
+  CSceneSettings* openSettings() {
+    EXPECT_TRUE(c.toMenu());
+    EXPECT_TRUE(c.menuIn(CSceneMenu::kStateIdle));
+    std::snprintf(g_szSupportGUID, sizeof g_szSupportGUID, "%s", kGuid);
+    EXPECT_TRUE(c.tap(kMenuTagSettings));
+    c.runUntil([] { return settingstest::openWindow() != nullptr; }, 1.0f);
+    return settingstest::openWindow();
+  }
+  bool settingsIn(int state, float seconds = 12.0f) {
+    return c.runUntil([&] { return settingstest::openWindow() && settingstest::openWindow()->GetState() == state; },
+                      seconds);
+  }
+
+  CloudSession c;
+};
+
+TEST_F(CloudSupport, AGrantIsAppliedSavedShownAndEndsTheLoop) {
+  c.store(std::string(kGuid) + ".txt", "add_crystals,5\n");
+  CSceneSettings* window = openSettings();
+  ASSERT_NE(window, nullptr);
+  g_nCrystals = 12;
+  const std::string before = c.saved("pogwump.dat");
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateSupportFileResults));
+  EXPECT_EQ(g_nCrystals, 17);
+  EXPECT_EQ(g_szSupportGUID[0], '\0');
+  EXPECT_NE(c.saved("pogwump.dat"), before);  // saved with the id cleared
+  ASSERT_NE(window->GetMessageBox().GetText(), nullptr);
+  EXPECT_EQ(window->GetMessageBox().GetText()->getString(), "Added 5 crystals\nCrystals now set to 17");
+  EXPECT_EQ(window->GetMessageBox().GetTitle()->getString(), "SUPPORT RESOLUTION");
+
+  // The okay (rate) button opens the store page.
+  ASSERT_TRUE(settingstest::tapCentre(c.harness(), window->GetMessageBox().GetOkay()));
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle, 2.0f));
+  EXPECT_EQ(c.platform.opened.back(), POGWUMP_STORE_PAGE_URL);
+  EXPECT_EQ(c.platform.events.back(), "SupportRate_App");
+}
+
+TEST_F(CloudSupport, NoGrantOrNoAnswerInTenSecondsKeepsTheTrackingId) {
+  c.store(std::string(kGuid) + ".txt", "analytics,1\n");  // grants nothing
+  ASSERT_NE(openSettings(), nullptr);
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle));
+  EXPECT_STREQ(g_szSupportGUID, kGuid);
+  EXPECT_FALSE(settingstest::openWindow()->GetMessageBox().IsOpen());
+
+  // Closed and opened again with the service stalled: given up after 10 s.
+  ASSERT_TRUE(settingstest::tapCentre(c.harness(), settingstest::windowItem(CSceneSettings::kTagClose)));
+  ASSERT_TRUE(c.menuIn(CSceneMenu::kStateIdle, 2.0f));
+  c.service.hold("/v1/files/query.json?key=" POGWUMP_CLOUD_APP_KEY "&where={\"name\":\"" + std::string(kGuid) +
+                 ".txt\"}");
+  ASSERT_TRUE(c.tap(kMenuTagSettings));
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateSupportFile, 1.0f));
+  EXPECT_FALSE(settingsIn(CSceneSettings::kStateIdle, 9.5f));
+  EXPECT_TRUE(settingsIn(CSceneSettings::kStateIdle, 1.0f));
+  EXPECT_STREQ(g_szSupportGUID, kGuid);
+  c.service.release();
+}
+
+}  // namespace
+}  // namespace cloudtest

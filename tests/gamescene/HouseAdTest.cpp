@@ -1,0 +1,95 @@
+// The desktop house network between two levels: one of the maker's other games
+// full screen over the waiting screen, taking every touch until its close button
+// is pressed, then the next level; an error report when its picture is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "GameAdTable.h"
+#include "GameAds.h"
+#include "GameSession.h"
+#include "Globals.h"
+#include "engine/FileUtils.h"
+#include "platform/desktop/DesktopHouseAdLayer.h"
+#include "platform/desktop/DesktopHouseAds.h"
+#include "support/ContentMirror.h"
+#include "support/FakeAdPlatform.h"
+#include "support/TempDir.h"
+#include "zidoda/CMobAds.h"
+#include "zidoda/CMobSprite.h"
+
+using gametest::GameSession;
+
+namespace {
+
+constexpr int kLevel = 5;
+
+class HouseAd : public ::testing::Test {
+ protected:
+  void SetUp() override { CMobAdNetworks::Install(&house_); }
+  void TearDown() override { CMobAdNetworks::Install(nullptr); }
+
+  void playToTheAd(GameSession& s) {
+    services_.Reinstall();
+    CMobAds::Init(14);
+    s.play();
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));
+    s.stopPlaying();
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowInterstitial, 15.0f));
+  }
+  DesktopHouseAdLayer* layer(GameSession& s) {
+    return dynamic_cast<DesktopHouseAdLayer*>(s.harness().findTag(DesktopHouseAdLayer::kTag));
+  }
+
+  DesktopHouseAds house_;
+  adstest::FakeServices services_;
+};
+
+}  // namespace
+
+TEST_F(HouseAd, AnotherGameFillsTheScreenUntilItsCloseButtonAndThenTheNextLevelStarts) {
+  GameSession s(eGameModeStory, kLevel);
+  playToTheAd(s);
+  DesktopHouseAdLayer* ad = layer(s);
+  ASSERT_NE(ad, nullptr);
+  EXPECT_EQ(house_.NextGame(), 1);  // row 0 is on screen
+
+  // Past the 10 s the waiting screen's okay button lies under the ad: not reachable.
+  s.harness().advance(10.5f, gametest::kFrame);
+  ASSERT_TRUE(s.game()->GetInterstitial().IsOkayOffered());
+  s.tapDesign(384, 512);
+  s.step();
+  EXPECT_EQ(s.state(), CSceneGame::kStateShowInterstitial);
+  EXPECT_EQ(layer(s), ad);
+
+  s.tapDesign(700, 68);  // close
+  s.step();
+  s.step();
+  EXPECT_EQ(layer(s), nullptr);
+  EXPECT_TRUE(g_bInterstitialAdDone);
+  EXPECT_FALSE(g_bInterstitialAdError);
+  EXPECT_NE(s.state(), CSceneGame::kStateShowInterstitial);
+  EXPECT_EQ(g_nGameLevel[eGameModeStory], kLevel + 1);
+  EXPECT_NE(std::find(services_.events.begin(), services_.events.end(), "InterstitialAd_AppLovin_Shown"),
+            services_.events.end());
+}
+
+TEST_F(HouseAd, AMissingPictureIsReportedAsAnErrorAndTheAttemptIsGivenBack) {
+  GameSession s(eGameModeStory, kLevel);
+  // The More Games sheets are gone from the content.
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_ads_");
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  services_.Reinstall();
+  CMobAds::Init(14);
+  s.play();
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLevelSummaryEnter, 200.0f));
+  s.stopPlaying();
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStateLoadLevel, 15.0f));
+  EXPECT_EQ(layer(s), nullptr);
+  EXPECT_TRUE(g_bInterstitialAdDone);
+  EXPECT_TRUE(g_bInterstitialAdError);
+  EXPECT_EQ(g_nNumInterstitialShownToday, 0);
+  EXPECT_TRUE(IsTimeForInterstitialAd(false));
+}
