@@ -34,7 +34,8 @@ const kViewport = { width: 432, height: 576 };
 const kCompareFrame = 1200;
 // Then the computer player plays on until it has crushed some zibbles.
 const kCrushes = 3;
-const kTags = { playNow: 0, chapter1: 8, level1: 14 };
+const kTags = { playNow: 0, chapter1: 8, level1: 14, introClose: 6 };
+const kWaveFrames = 800;  // after the intro, until the README picture
 const kMenuIdle = 2, kSelectChapter = 4, kSelectLevel = 6;
 
 const results = [];
@@ -102,13 +103,15 @@ async function startLevel1(page) {
   await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
 }
 
-// The picture for the README: level 1 without the computer player, the first
-// wave walking down.
+// The picture for the README: level 1 without the computer player, the intro
+// closed with a click and the first wave walking down.
 async function takeScreenshot(page, url, file) {
   await page.goto(url.replace('&autoplay=1', ''));
   await waitForMenu(page);
   await startLevel1(page);
-  await waitFor('the first wave', async () => (await state(page)).gameFrames >= 1500, 60000);
+  await clickButton(page, kTags.introClose);
+  const closed = (await state(page)).gameFrames;
+  await waitFor('the first wave', async () => (await state(page)).gameFrames >= closed + kWaveFrames, 60000);
   await page.screenshot({ path: file });
 }
 
