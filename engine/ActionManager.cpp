@@ -28,7 +28,11 @@ void ActionManager::remove(Action* action) {
 }
 
 void ActionManager::removeAllFor(const Node* target) {
-  std::vector<Action*> stopped;
+  // The outermost call collects into a list that keeps its capacity.
+  std::vector<Action*> nested;
+  std::vector<Action*>& stopped = stoppedInUse_ ? nested : stopped_;
+  const bool outermost = !stoppedInUse_;
+  stoppedInUse_ = true;
   for (Entry& e : entries_) {
     if (e.action && e.target == target) {
       stopped.push_back(e.action);
@@ -39,6 +43,8 @@ void ActionManager::removeAllFor(const Node* target) {
     a->stop();
     a->release();
   }
+  stopped.clear();
+  if (outermost) stoppedInUse_ = false;
   compact();
 }
 

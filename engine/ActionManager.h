@@ -34,6 +34,8 @@ class ActionManager {
   void compact();
 
   std::vector<Entry> entries_;  // start order; action null = removed
+  std::vector<Action*> stopped_;  // removeAllFor's list
+  bool stoppedInUse_ = false;
   int passDepth_ = 0;
 };
 

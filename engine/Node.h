@@ -33,6 +33,9 @@ class Node : public Object {
   static Node* create();
   Node();
   ~Node() override;
+
+  // Nodes alive in the process.
+  static size_t liveCount();
   virtual bool init();
 
   // --- tree ---------------------------------------------------------------------
@@ -54,6 +57,8 @@ class Node : public Object {
   // loop over a copy when the loop body changes the tree.
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }
+  // Room for `count` children in all, made ahead (a layer that will take many).
+  void reserveChildren(size_t count) { children_.reserve(count); }
   Node* getChildByTag(int tag) const;
 
   // Cheap: only marks the parent's child order for re-sorting before the next use.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "Globals.h"
 #include "PlayfieldRest.h"
@@ -88,6 +89,8 @@ CGameHud::~CGameHud() {
   if (m_pHealthBarSlide) m_pHealthBarSlide->release();
   if (m_pDamageFade) m_pDamageFade->release();
   if (m_pCameraFade) m_pCameraFade->release();
+  Release(m_pCrystalMove);
+  Release(m_pCrystalScale);
   Release(m_pHealthBarAction);
   Release(m_pDamageAction);
   Release(m_pFlashAction);
@@ -118,10 +121,12 @@ bool CGameHud::CreateEffects() {
   m_pHealthBarSlide = engine::ScaleTo::create(kHealthSlideSeconds, 1.0f);
   m_pDamageFade = engine::FadeOut::create(kCameraFlashSeconds);
   m_pCameraFade = engine::FadeOut::create(kCameraFlashSeconds);
-  if (!m_pHealthBarSlide || !m_pDamageFade || !m_pCameraFade) return false;
-  m_pHealthBarSlide->retain();
-  m_pDamageFade->retain();
-  m_pCameraFade->retain();
+  m_pCrystalMove = engine::MoveTo::create(kCrystalFlightSeconds, MobDesignPoint(340, 42));
+  m_pCrystalScale = engine::ScaleTo::create(kCrystalFlightSeconds, 1.0f);
+  if (!m_pHealthBarSlide || !m_pDamageFade || !m_pCameraFade || !m_pCrystalMove || !m_pCrystalScale) return false;
+  for (engine::Action* made : std::initializer_list<engine::Action*>{m_pHealthBarSlide, m_pDamageFade, m_pCameraFade,
+                                                                    m_pCrystalMove, m_pCrystalScale})
+    made->retain();
   return true;
 }
 
@@ -417,9 +422,9 @@ void CGameHud::StartCrystalFlight() {
   MobSetNodePosAnchor(m_pCrystalIcon, 384, 90, 0.5f, 0.5f);
   m_pCrystalIcon->setScale(0.2f);
   m_pCrystalIcon->setVisible(true);
-  m_pCrystalMoveAction = m_pCrystalIcon->runAction(engine::MoveTo::create(kCrystalFlightSeconds, MobDesignPoint(340, 42)));
+  m_pCrystalMoveAction = m_pCrystalIcon->runAction(m_pCrystalMove);
   m_pCrystalMoveAction->retain();
-  m_pCrystalScaleAction = m_pCrystalIcon->runAction(engine::ScaleTo::create(kCrystalFlightSeconds, 1.0f));
+  m_pCrystalScaleAction = m_pCrystalIcon->runAction(m_pCrystalScale);
   m_pCrystalScaleAction->retain();
 }
 

@@ -181,6 +181,8 @@ class CGameHud {
   engine::ScaleTo* m_pHealthBarSlide = nullptr;
   engine::FadeOut* m_pDamageFade = nullptr;
   engine::FadeOut* m_pCameraFade = nullptr;
+  engine::Action* m_pCrystalMove = nullptr;
+  engine::Action* m_pCrystalScale = nullptr;
   engine::Action* m_pHealthBarAction = nullptr;
   engine::Action* m_pDamageAction = nullptr;
   engine::Action* m_pFlashAction = nullptr;

@@ -279,6 +279,9 @@ void CSceneGame::PrepareForPlay() {
   engine::Director& director = engine::Director::get();
   director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
   director.getActionManager().reserve(kActionsInPlay);
+  // Zibbles and decals all go on the zibble layer, glass splats on its parent.
+  m_pZibbleLayer->reserveChildren(CZibbleManager::kMaxZibbles + CDecalManager::kMaxLive);
+  if (engine::Node* field = m_pZibbleLayer->getParent()) field->reserveChildren(field->getChildrenCount() + CDecalManager::kMaxLive);
   if (engine::RenderBackend* backend = director.getRenderBackend())
     engine::TextureCache::instance().uploadAll(*backend);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "CDecalManager.h"
 #include "CGameHud.h"
@@ -30,6 +31,17 @@ Counts Count() {
     counts.boss = game->GetBoss().IsStarted();
   }
   return counts;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Percentile99(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
 bool IsLoading(int state) {
@@ -65,9 +77,11 @@ void FrameLog::record(GameRun& run, const std::function<void()>& frame) {
   r.stateBefore = run.state();
   const Counts before = Count();
   const std::size_t allocationsBefore = testsupport::AllocationCount();
+  const double cpuStart = ThreadCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   frame();
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.cpuSeconds = ThreadCpuSeconds() - cpuStart;
   r.allocations = static_cast<long>(testsupport::AllocationCount() - allocationsBefore);
   r.stateAfter = run.state();
   const Counts after = Count();
@@ -85,15 +99,30 @@ bool FrameLog::IsSteady(const FrameRecord& frame) {
          frame.playSeconds > kSteadyAfterSeconds && !frame.bossStarted;
 }
 
+FrameLog FrameLog::LeastOf(const std::vector<FrameLog>& runs) {
+  if (runs.empty()) return FrameLog();
+  FrameLog least = runs.front();
+  for (const FrameLog& run : runs) {
+    if (run.frames_.size() < least.frames_.size()) least.frames_.resize(run.frames_.size());
+    for (size_t i = 0; i < least.frames_.size(); ++i) {
+      least.frames_[i].seconds = std::min(least.frames_[i].seconds, run.frames_[i].seconds);
+      least.frames_[i].cpuSeconds = std::min(least.frames_[i].cpuSeconds, run.frames_[i].cpuSeconds);
+    }
+  }
+  return least;
+}
+
 FrameSummary FrameLog::summarize() const {
   FrameSummary s;
   s.frames = frames_.size();
   if (frames_.empty()) return s;
-  std::vector<double> times;
+  std::vector<double> times, cpu;
   double total = 0, allocations = 0;
   for (size_t i = 0; i < frames_.size(); ++i) {
     const FrameRecord& f = frames_[i];
     times.push_back(f.seconds);
+    cpu.push_back(f.cpuSeconds);
+    s.worstCpu = std::max(s.worstCpu, f.cpuSeconds);
     total += f.seconds;
     allocations += static_cast<double>(f.allocations);
     if (f.seconds > s.worst) {
@@ -106,8 +135,8 @@ FrameSummary FrameLog::summarize() const {
       s.steadyWorstAllocations = std::max(s.steadyWorstAllocations, f.allocations);
     }
   }
-  std::sort(times.begin(), times.end());
-  s.p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  s.p99 = Percentile99(times);
+  s.p99Cpu = Percentile99(cpu);
   s.mean = total / static_cast<double>(times.size());
   s.meanAllocations = allocations / static_cast<double>(times.size());
 

@@ -12,6 +12,7 @@ class GameRun;
 
 struct FrameRecord {
   double seconds = 0;
+  double cpuSeconds = 0;  // of this thread: the frame's own work, without waiting for the CPU
   long allocations = -1;  // -1 when the program does not count them
   int stateBefore = -1, stateAfter = -1;
   int zibblesMade = 0;    // listed by the zibble manager during the frame
@@ -24,6 +25,7 @@ struct FrameRecord {
 struct FrameSummary {
   size_t frames = 0;
   double worst = 0, p99 = 0, mean = 0;  // seconds
+  double worstCpu = 0, p99Cpu = 0;      // thread CPU seconds
   size_t worstIndex = 0;
   long worstAllocations = 0;  // over every frame
   double meanAllocations = 0;
@@ -43,6 +45,10 @@ class FrameLog {
   FrameSummary summarize() const;
   // A frame of play after the first second of it, with no battle starting.
   static bool IsSteady(const FrameRecord& frame);
+  // The same run replayed (the game is deterministic): each frame's least time
+  // over the runs, what the frame costs without the machine's interruptions;
+  // everything else from the first run.
+  static FrameLog LeastOf(const std::vector<FrameLog>& runs);
 
  private:
   std::vector<FrameRecord> frames_;

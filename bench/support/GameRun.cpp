@@ -51,11 +51,12 @@ Documents::~Documents() {
   if (path_ != "/tmp/") std::filesystem::remove_all(path_, ignored);
 }
 
-GameRun::GameRun(int mode, int levelIndex, engine::RenderBackend* renderer) : host_(Fresh(renderer)) {
+GameRun::GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width, int height)
+    : host_(Fresh(renderer)) {
   UseGameContent();
   engine::FileUtils::instance().setWritablePath(documents_.path());
   engine::AudioEngine::instance().setBackend(&audio_);
-  PogwumpNativeInit(768, 1024);
+  PogwumpNativeInit(width, height);
   srand48(20261223);
   MobRandInit();
   CDirectStart::RunLevel(static_cast<eGameMode>(mode), levelIndex);

@@ -31,8 +31,9 @@ class Documents {
 
 class GameRun {
  public:
-  // mode is a game mode (0 story, 1 Survival); levelIndex is 0-based.
-  GameRun(int mode, int levelIndex, engine::RenderBackend* renderer);
+  // mode is a game mode (0 story, 1 Survival); levelIndex is 0-based; the module
+  // starts with a surface of width x height pixels.
+  GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width = 768, int height = 1024);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

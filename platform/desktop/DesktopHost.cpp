@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/TouchDispatcher.h"
+#include "platform/desktop/FrameWait.h"
 
 namespace {
 
@@ -215,22 +216,8 @@ void DesktopHost::waitForNextFrame() {
     state_.pacer.restart();
     return;
   }
-  // A presentation that waits for the display's 60 Hz refresh paces the loop itself.
-  SDL_RendererInfo info{};
-  SDL_DisplayMode mode{};
-  if (state_.window && SDL_GetRendererInfo(state_.sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-      (info.flags & SDL_RENDERER_ACCELERATED) && SDL_GetWindowDisplayMode(state_.window, &mode) == 0 &&
-      mode.refresh_rate == 60)
-    return;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
-  state_.pacer.setInterval(engine::Director::get().getAnimationInterval());
-  const double until = now() + state_.pacer.waitFrom(now());
-  // Sleep in whole milliseconds while more than two are left, then spin to the point.
-  for (double left = until - now(); left > 0.002; left = until - now())
-    SDL_Delay(static_cast<Uint32>((left - 0.002) * 1000.0) + 1);
-  while (now() < until) {
-  }
+  if (VsyncPacesAtSixtyHz(state_.window, state_.sdl)) return;
+  WaitForNextFrame(state_.pacer, engine::Director::get().getAnimationInterval());
 }
 
 void DesktopHost::frame(float dt) {
