@@ -141,7 +141,7 @@ void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
     state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
     state.counters["worst_cpu_budget"] = s.worstCpu / bench::kFrameBudgetSeconds;
     state.counters["p99_cpu_budget"] = s.p99Cpu / bench::kFrameBudgetSeconds;
-    state.SetLabel("worst: " + s.cause);
+    state.SetLabel("costliest: " + s.cause);
   }
 }
 
