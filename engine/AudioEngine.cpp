@@ -115,4 +115,6 @@ void AudioEngine::end() {
   music_ = Music::Stopped;
 }
 
+void AudioEngine::reset() { *this = AudioEngine(); }
+
 }  // namespace engine

@@ -45,6 +45,8 @@ class AudioEngine {
 
   // Stops all sound and lets the backend free everything; volumes stay.
   void end();
+  // As at process start: no backend, music stopped, both volumes 1.
+  void reset();
 
  private:
   enum class Music { Stopped, Playing, Paused };

@@ -43,9 +43,17 @@ class RetainedChildren {
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
 
-Node::Node() = default;
+namespace {
+// Nodes alive in the process (main thread only), for leak checks over long runs.
+size_t g_liveNodes = 0;
+}  // namespace
+
+size_t Node::liveCount() { return g_liveNodes; }
+
+Node::Node() { ++g_liveNodes; }
 
 Node::~Node() {
+  --g_liveNodes;
   Director& director = Director::get();
   director.getActionManager().removeAllFor(this);
   director.getScheduler().unscheduleAll(this);

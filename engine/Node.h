@@ -33,6 +33,9 @@ class Node : public Object {
   static Node* create();
   Node();
   ~Node() override;
+
+  // Nodes alive in the process.
+  static size_t liveCount();
   virtual bool init();
 
   // --- tree ---------------------------------------------------------------------

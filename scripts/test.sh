@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test.
+# Sets up the machine, builds everything and runs every test: the unit tests, then
+# the same tests under sanitizers, then each fuzz target for a bounded time.
 # With CI set, warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,3 +9,6 @@ jobs=$(nproc)
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Check
 cmake --build build-check -j"$jobs"
 ctest --test-dir build-check --output-on-failure -j"$jobs" --timeout 300
+
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh 20

@@ -4,7 +4,9 @@
 // yet; the operations are ready for one that does.
 #include "Globals.h"
 
-enum eAchievements {
+// A fixed underlying type: values from outside (files, callers) that name no
+// enumerator stay well-defined, so the range checks that refuse them are too.
+enum eAchievements : int {
   eAchievement0 = 0,
   eAchievement1,
   eAchievement2,

@@ -126,8 +126,8 @@ bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char
   if (!m_pNetDownload || !MobIsSafeLocalName(name) || !isSafeFolder(folder)) return false;
   char destination[kFieldSize];
   if (!joinPath(destination, CMobFile::GetDownloadContentPath(), name)) return false;
-  const std::string query =
-      m_szEndpoint + kQueryPath + "?key=" + queryValue(m_szKey.c_str()) + "&where={\"name\":\"" + queryValue(name) + "\"}";
+  const std::string query = m_szEndpoint + kQueryPath + "?key=" + queryValue(m_szKey.c_str()) + "&where={\"name\":\"" +
+                            queryValue(name) + "\"}";
   char* folderCopy = strdup(contentFolder(folder));
   if (!folderCopy) return false;
 
@@ -370,7 +370,8 @@ void CAppceleratorWrapper::CopyFile(const char* path, const char* folder, bool n
     ++m_nFilesProcessed;
   } else {
     ok = joinPath(directory, CMobFile::GetDownloadContentPath(), folder) && CMobFile::CreatePath(directory) &&
-         joinPath(destination, directory, folder[std::strlen(folder) - 1] == '/' ? "" : "/", CMobFile::StripPath(path)) &&
+         joinPath(destination, directory, folder[std::strlen(folder) - 1] == '/' ? "" : "/",
+                  CMobFile::StripPath(path)) &&
          CMobAtomicFile::ReplaceWithCopy(path, destination);
     if (newsImage && ok) std::snprintf(m_szNewsImage, sizeof m_szNewsImage, "%s", destination);
     FileHandled(path);

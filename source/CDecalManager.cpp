@@ -61,9 +61,21 @@ engine::Vec2 ScreenSplatPoint() {
 
 }  // namespace
 
+namespace {
+// Created on first use; its objects reach it from their destructors.
+CDecalManager* s_pManager = nullptr;
+}  // namespace
+
 CDecalManager* CDecalManager::GetManager() {
-  static CDecalManager* s_pManager = new CDecalManager();
+  if (!s_pManager) s_pManager = new CDecalManager();
   return s_pManager;
+}
+
+void CDecalManager::DestroyManager() {
+  // Unset first: what the destructor lets go of may ask for the manager again.
+  CDecalManager* manager = s_pManager;
+  s_pManager = nullptr;
+  delete manager;
 }
 
 CDecalManager::CDecalManager() = default;

@@ -19,7 +19,9 @@ class SpriteFrame;
 class Texture;
 }  // namespace engine
 
-enum eDecalType {
+// A fixed underlying type: values from outside (files, callers) that name no
+// enumerator stay well-defined, so the range checks that refuse them are too.
+enum eDecalType : int {
   eDecalGroundSplat = 0,     // "decal_ground_splat.png", a crushed zibble
   eDecalBloodSplat = 1,      // "decal_blood_splat.png", a crushed zibble
   eDecalScreenSplat = 2,     // "decal_screen_splat.png", a zibble blown into the glass
@@ -37,6 +39,8 @@ class CDecalManager {
   static constexpr int kMaxLive = 48;
 
   static CDecalManager* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CDecalManager();
   virtual ~CDecalManager();
 

@@ -19,10 +19,21 @@ constexpr int kStackStep = 80;
 
 }  // namespace
 
+namespace {
+// Created on first use; its objects reach it from their destructors.
+CPowerUpManager* s_pManager = nullptr;
+}  // namespace
+
 CPowerUpManager* CPowerUpManager::GetManager() {
-  // Lives for the whole process; items reach it from their destructors.
-  static CPowerUpManager* s_pManager = new CPowerUpManager();
+  if (!s_pManager) s_pManager = new CPowerUpManager();
   return s_pManager;
+}
+
+void CPowerUpManager::DestroyManager() {
+  // Unset first: what the destructor lets go of may ask for the manager again.
+  CPowerUpManager* manager = s_pManager;
+  s_pManager = nullptr;
+  delete manager;
 }
 
 CPowerUpManager::CPowerUpManager() = default;

@@ -29,6 +29,8 @@ class CPowerUpManager {
   static constexpr int kShoeHitStrength = 5;
 
   static CPowerUpManager* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CPowerUpManager();
   virtual ~CPowerUpManager();
 

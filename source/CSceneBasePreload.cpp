@@ -13,6 +13,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/StartValues.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "zidoda/BuildSettings.h"
@@ -23,6 +24,7 @@
 
 sPreloadAssetFile g_pPreloadAssetFiles[kMaxPreloadAssetFiles] = {};
 int32_t g_nMusicLoopID = 0;
+const engine::StartValues kStartValues(g_pPreloadAssetFiles, g_nMusicLoopID);
 
 namespace {
 

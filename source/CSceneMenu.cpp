@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/LabelBMFont.h"
+#include "engine/StartValues.h"
 #include "engine/Touch.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
@@ -29,6 +30,7 @@
 #include "zidoda/MobVersion.h"
 
 uint32_t g_dwCurrentDay = 0;
+const engine::StartValues kStartValues(g_dwCurrentDay);
 
 namespace {
 
@@ -573,8 +575,8 @@ void CSceneMenu::HideNewsPopup() {
 }
 
 void CSceneMenu::CreateMessageBox(const char* title, const char* message) {
-  if (!BuildMenuMessageBox(this, title, message, engine::Handler(this, engine::selector(&CSceneMenu::MsgBoxOkayButtonCallback)),
-                           m_msgBox)) {
+  if (!BuildMenuMessageBox(this, title, message,
+                           engine::Handler(this, engine::selector(&CSceneMenu::MsgBoxOkayButtonCallback)), m_msgBox)) {
     // Without its button the box could never be left.
     DestoryMessageBox();
     m_nState = kStateIdleEnter;

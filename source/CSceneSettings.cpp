@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Slider.h"
+#include "engine/StartValues.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobButton.h"
@@ -30,6 +31,7 @@
 #include "zidoda/ZidOdaPlatform.h"
 
 bool CSceneSettings::s_bTimeToRemoveScene = false;
+const engine::StartValues kStartValues(CSceneSettings::s_bTimeToRemoveScene);
 
 namespace {
 

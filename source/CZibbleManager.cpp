@@ -9,10 +9,21 @@
 
 using namespace ZidOda;
 
+namespace {
+// Created on first use; its objects reach it from their destructors.
+CZibbleManager* s_pManager = nullptr;
+}  // namespace
+
 CZibbleManager* CZibbleManager::GetManager() {
-  // Lives for the whole process; zibbles reach it from their destructors.
-  static CZibbleManager* s_pManager = new CZibbleManager();
+  if (!s_pManager) s_pManager = new CZibbleManager();
   return s_pManager;
+}
+
+void CZibbleManager::DestroyManager() {
+  // Unset first: what the destructor lets go of may ask for the manager again.
+  CZibbleManager* manager = s_pManager;
+  s_pManager = nullptr;
+  delete manager;
 }
 
 CZibbleManager::CZibbleManager() = default;

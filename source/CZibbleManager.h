@@ -27,6 +27,8 @@ class CZibbleManager {
   static constexpr int kMaxZibbles = 512;
 
   static CZibbleManager* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CZibbleManager();
   virtual ~CZibbleManager();
 

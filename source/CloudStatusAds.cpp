@@ -17,7 +17,8 @@ struct Network {
 };
 
 // The providers a name switches on; "none" switches all off, "All" all on.
-const Network kInterstitialNetworks[] = {{"Amazon", 0}, {"AppLovin", 1}, {"Flurry", 3}, {"Millennial", 4}, {"RevMob", 5}};
+const Network kInterstitialNetworks[] = {
+    {"Amazon", 0}, {"AppLovin", 1}, {"Flurry", 3}, {"Millennial", 4}, {"RevMob", 5}};
 const Network kBannerNetworks[] = {{"AppLovin", 1}, {"Flurry", 2}};
 const Network kIncentivizedNetworks[] = {{"AppLovin", 0}, {"Flurry", 2}};
 

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "SavedGame.h"
 #include "engine/Log.h"
+#include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAds.h"
 #include "zidoda/CMobAnalytics.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr uint32_t kNewUserDays = 3;
 
 char s_szInterstitialAdProvider[kInterstitialAdProviderSize] = "";
+const engine::StartValues kStartValues(s_szInterstitialAdProvider);
 
 bool FlurryIsReady() { return CMobAds::FlurryInterstitialIsReady(POGWUMP_FLURRY_AD_SPACE); }
 void FlurryShow() { CMobAds::FlurryInterstitialShow(POGWUMP_FLURRY_AD_SPACE); }

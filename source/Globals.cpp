@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/StartValues.h"
 #include "zidoda/MobTime.h"
 
 int32_t g_nCoins = 0;
@@ -82,6 +83,27 @@ char g_szGameName[kVersionTextSize] = "Pogwump";
 
 CMobAnalytics* g_pAnalytics = nullptr;
 CAppceleratorWrapper* g_pAppcelerator = nullptr;
+
+// Every plain global above at its start value again after ResetProcessState
+// (ProcessState.h); a new global joins this list. The sound file names and the
+// two service objects are put back by their owners (FreeSoundTable, UnloadGlobals).
+const engine::StartValues kStartValues(
+    g_nCoins, g_nCrystals, g_nLevelSplats, g_nLevelReached, g_nBestSurvivalTime, g_nHintsShown,
+    g_bAchievementUnlocked, g_dwBonusCreditTime, g_nVolumeSfx, g_nVolumeMusic, g_bMute,
+    g_bAllowNotifications, g_nDataBuildNum, g_nLastNewsNum, g_szSupportGUID, g_dwRatePopupTime,
+    g_dwSharePopupTime, g_dwCheckForUpdateTime, g_dwShowInterstitialAdTimer,
+    g_dwShowMenuInterstitialAdTimer, g_nInterstitialInterval, g_nMenuInterstitialInterval,
+    g_nDayInterstitialShown, g_nNumInterstitialShownToday, g_nMaxInterstitialShownToday,
+    g_dwNewUserDayCount, g_nInterstitialSpinCount, g_bInterstitialAdDone, g_bIncentivizedAdDone,
+    g_bInterstitialAdError, g_bIncentivizedAdError, g_bIncentivizedAdCancelled, g_bDisableAds,
+    g_bInterstitialAdProviders, g_nInterstitialAdPriorities, g_nInterstitialAdPriorityCount,
+    g_bIncentivizedAdProviders, g_nIncentivizedAdPriorities, g_nIncentivizedAdPriorityCount,
+    g_nIncentivizedAdRewardAmount, g_nIncentivizedAdRewardTotal, g_bBannerAdProviders,
+    g_nOurGameAd, g_bShowCreditsButton, g_nLastZibbleSoundTime, g_eGameMode, g_nGameLevel,
+    g_nChapter, g_nHelpPage, g_nHealthLeft, g_nTotalZibbles, g_nDeadZibbles, g_nTotalDeadZibbles,
+    g_bGameOver, g_bGameWon, g_bMothershipActive, g_nMothershipStage, g_fScreenShakeTime,
+    g_nCurrentBackgroundMusic, g_bExternalAudioPlaying, g_bSafeToSaveData, g_nOSMajor, g_nOSMinor,
+    g_nOSRevision, g_szVersion, g_szBuildVersion, g_szGameName);
 
 void ResetGlobalData() {
   const uint32_t now = GetTimeInSeconds();

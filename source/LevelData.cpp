@@ -102,10 +102,9 @@ SLevelData* ParseLevelData(const char* text) {
     if (fields.count > kMaxWaveZibbles) fields.count = kMaxWaveZibbles;
     carried = fields;
     // Unknown kinds could never be spawned, so they would never die either and
-    // the level could not end: drop them here.
-    const int kind = fields.type - 1;
-    if (kind < 0 || kind >= kNumLevelZibbleTypes) continue;
-    waves.push_back(SLevelWave{kind, fields.count, fields.start, fields.interval});
+    // the level could not end: drop them here (before the 1-based type is shifted).
+    if (fields.type < 1 || fields.type > kNumLevelZibbleTypes) continue;
+    waves.push_back(SLevelWave{fields.type - 1, fields.count, fields.start, fields.interval});
   }
 
   SLevelData* data = new SLevelData{static_cast<int>(waves.size()), nullptr};

@@ -23,7 +23,9 @@ constexpr int kDesignHeight = 1024;
 const char kHattenWhite42[] = "hatten_white_42.fnt";
 const engine::Rgb kWhite(255, 255, 255);
 
-CMobSprite* shade(unsigned char alpha) { return CMobSprite::CreateTexture(0, 0, kDesignWidth, kDesignHeight, 0, 0, 0, alpha); }
+CMobSprite* shade(unsigned char alpha) {
+  return CMobSprite::CreateTexture(0, 0, kDesignWidth, kDesignHeight, 0, 0, 0, alpha);
+}
 
 // A picture of the image directory with its anchor at the design point, content scale.
 CMobSprite* picture(engine::Node* parent, const char* file, int x, int y, float ax, float ay, float sx, float sy,
@@ -192,10 +194,10 @@ bool BuildMenuMessageBox(engine::Node* layer, const char* title, const char* mes
   box.pTitle = label(layer, title, "hatten_white_48.fnt", 384, 375, kWhite, 1.0f, 1.0f, 5003);
   box.pMessage = label(layer, message, kHattenWhite42, 384, 455, kWhite, 1.0f, 1.0f, 5003);
   if (!box.pWindow || !box.pTitle || !box.pMessage) return false;
-  box.pButtons = buttonMenu(
-      layer, {imageButton("buttons/ui_btn_back_up.png", "buttons/ui_btn_back_down.png", 384, 560, 0.5f, 1.0f, kMessageBoxOkayTag,
-                            onOkay)},
-      5500);
+  box.pButtons = buttonMenu(layer,
+                            {imageButton("buttons/ui_btn_back_up.png", "buttons/ui_btn_back_down.png", 384, 560, 0.5f,
+                                         1.0f, kMessageBoxOkayTag, onOkay)},
+                            5500);
   return box.pButtons != nullptr;
 }
 

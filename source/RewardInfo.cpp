@@ -1,7 +1,9 @@
 #include "RewardInfo.h"
+#include "engine/StartValues.h"
 
 SRewardInfo g_sRewardInfo[kMaxRewardInfo] = {};
 int g_nNumRewardInfo = 0;
+const engine::StartValues kStartValues(g_sRewardInfo, g_nNumRewardInfo);
 
 void InitRewardInfo() {
   for (SRewardInfo& info : g_sRewardInfo) info = SRewardInfo{0, 0, 0, 0};

@@ -5,7 +5,9 @@ namespace engine {
 class Scene;
 }
 
-enum eGameScene {
+// A fixed underlying type: values from outside (files, callers) that name no
+// enumerator stay well-defined, so the range checks that refuse them are too.
+enum eGameScene : int {
   eSceneGame = 0,
   eSceneMenu = 3,
   eSceneMoreGames = 4,

@@ -61,3 +61,10 @@ unsigned int PlaySoundEffect(int nIndex, bool bLoop) {
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   return s_soundKeys[nIndex] != 0 ? audio.playEffect(s_soundKeys[nIndex], bLoop) : audio.playEffect(path, bLoop);
 }
+
+void FreeSoundTable() {
+  for (char*& name : g_szSoundFileNames) {
+    std::free(name);
+    name = nullptr;
+  }
+}

@@ -12,6 +12,8 @@ extern const char* const g_szCommonSounds[kNumSounds];
 // Builds g_szSoundFileNames ("<sound dir>/<name>") and preloads the effects. A
 // second call replaces the paths of the first.
 void BuildSoundTable();
+// Frees the paths; the table is empty again.
+void FreeSoundTable();
 
 // The full path of a table entry; null for an index outside the table or before
 // the table is built.

@@ -20,9 +20,21 @@ constexpr int kBytesPerAtlasPixel = 2;
 
 }  // namespace
 
+namespace {
+// Created on first use; its objects reach it from their destructors.
+CAnimationManager* s_pManager = nullptr;
+}  // namespace
+
 CAnimationManager* CAnimationManager::GetManager() {
-  static CAnimationManager* s_pManager = new CAnimationManager();
+  if (!s_pManager) s_pManager = new CAnimationManager();
   return s_pManager;
+}
+
+void CAnimationManager::DestroyManager() {
+  // Unset first: what the destructor lets go of may ask for the manager again.
+  CAnimationManager* manager = s_pManager;
+  s_pManager = nullptr;
+  delete manager;
 }
 
 CAnimationManager::CAnimationManager() = default;

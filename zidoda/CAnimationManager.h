@@ -13,6 +13,8 @@ class CAnimationManager {
   static constexpr int kSlots = 8;   // idle, transport, stunned, walk, left, right, attack, crushed
 
   static CAnimationManager* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CAnimationManager();
   virtual ~CAnimationManager();
 

@@ -43,3 +43,9 @@ void CMobAdEventQueue::EnsureDelivery() {
   if (scheduler.isScheduled(&deliveryTarget(), kDeliverKey)) return;
   scheduler.schedule(&deliveryTarget(), kDeliverKey, [](float) { CMobAds::DeliverAdEvents(); });
 }
+
+void CMobAdEventQueue::Clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_nFirst = 0;
+  m_nCount = 0;
+}

@@ -25,6 +25,8 @@ class CMobAdEventQueue {
   // Main thread: delivers the queued events every frame from now on (again after a
   // director reset).
   void EnsureDelivery();
+  // Drops every queued event.
+  void Clear();
 
  private:
   std::mutex m_mutex;

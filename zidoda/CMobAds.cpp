@@ -1,5 +1,6 @@
 #include "zidoda/CMobAds.h"
 
+#include "engine/StartValues.h"
 #include "zidoda/CMobAdEventQueue.h"
 #include "zidoda/CMobAdNetworks.h"
 #include "zidoda/MobDebugLog.h"
@@ -22,6 +23,12 @@ CMobAds::Callback CMobAds::msOfferWallClosedCallback = nullptr;
 CMobAds::IntCallback CMobAds::msRewardAcceptedCallback = nullptr;
 CMobAds::IntCallback CMobAds::msRewardErrorCallback = nullptr;
 CMobAds::Callback CMobAds::msRewardCancelledCallback = nullptr;
+const engine::StartValues kStartValues(CMobAds::s_nInitFlags, CMobAds::s_nOldAdProviderRegistered, CMobAds::s_sBannerRegion,
+    CMobAds::s_sBannerSize, CMobAds::s_fBannerRefreshRate, CMobAds::msInterstitialDoneCallback,
+    CMobAds::msInterstitialErrorCallback, CMobAds::msVideoDoneCallback, CMobAds::msVideoErrorCallback,
+    CMobAds::msVideoCancelledCallback, CMobAds::msOfferWallCreditCallback, CMobAds::msOfferWallErrorCallback,
+    CMobAds::msOfferWallClosedCallback, CMobAds::msRewardAcceptedCallback, CMobAds::msRewardErrorCallback,
+    CMobAds::msRewardCancelledCallback);
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobPlatformServices.h"
 
@@ -19,6 +20,7 @@ namespace {
 char s_szCachePath[CMobFile::kMaxPath];
 char s_szDocPath[CMobFile::kMaxPath];
 char s_szDownloadContentPath[CMobFile::kMaxPath];
+const engine::StartValues kStartValues(s_szCachePath, s_szDocPath, s_szDownloadContentPath);
 
 constexpr std::size_t kCopyBufferSize = 8192;
 

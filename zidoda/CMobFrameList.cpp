@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "engine/Plist.h"
+#include "engine/StartValues.h"
 #include "zidoda/MobString.h"
 
 namespace ZidOda {
 bool g_bSupportFrameLists = false;
+const engine::StartValues kStartValues(g_bSupportFrameLists);
 }  // namespace ZidOda
 
 namespace {
@@ -28,6 +30,12 @@ void FreeEntry(SMobFrameList& entry) {
 CMobFrameList* CMobFrameList::GetManager() {
   if (!g_pFrameListManager) g_pFrameListManager = new CMobFrameList();
   return g_pFrameListManager;
+}
+
+void CMobFrameList::DestroyManager() {
+  CMobFrameList* manager = g_pFrameListManager;
+  g_pFrameListManager = nullptr;
+  delete manager;
 }
 
 CMobFrameList::CMobFrameList() : m_List() {}

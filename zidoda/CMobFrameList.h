@@ -20,6 +20,8 @@ class CMobFrameList {
   static constexpr int kMaxLists = 256;
 
   static CMobFrameList* GetManager();
+  // Deletes the manager with all it holds; the next GetManager makes a fresh one.
+  static void DestroyManager();
   CMobFrameList();
   virtual ~CMobFrameList();
 

@@ -88,14 +88,10 @@ void CMobNetDownload::HttpResponseCallback(CMobHttpClient*, CMobHttpResponse* re
 void CMobNetDownload::StartStoredFileDownload(CMobHttpResponse* answer) {
   const std::vector<char>& body = *answer->getResponseData();
   const std::string text(body.begin(), body.end());
-  rapidjson::Document json;
-  // Iterative: deep nesting in an answer cannot exhaust the stack.
-  json.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
-  const char* url = json.HasParseError() ? nullptr : firstStoredUrl(json);
+  std::string url;
   char name[CMobFile::kMaxPath];
   char localPath[CMobFile::kMaxPath];
-  // Both come from the server: only web addresses, and never a name of the game's own files.
-  if (!url || !MobIsWebUrl(url) || !MobIsSafeLocalName(LocalNameFromUrl(url, name, sizeof name))) {
+  if (!StoredFileOfAnswer(text.c_str(), url, name, sizeof name)) {
     Report(false, answer);
     return;
   }
@@ -105,7 +101,7 @@ void CMobNetDownload::StartStoredFileDownload(CMobHttpResponse* answer) {
     return;
   }
   CMobHttpRequest* query = answer->getHttpRequest();
-  DownloadFile(url, kMobNetDownload_File, localPath, static_cast<const char*>(query->getUserData()),
+  DownloadFile(url.c_str(), kMobNetDownload_File, localPath, static_cast<const char*>(query->getUserData()),
                query->getUserValue());
 }
 
@@ -122,6 +118,17 @@ void CMobNetDownload::Report(bool success, CMobHttpResponse* response) {
   if (receiver && callback) callback(receiver, success, response);
 }
 
+bool CMobNetDownload::StoredFileOfAnswer(const char* text, std::string& url, char* name, int size) {
+  rapidjson::Document json;
+  // Iterative: deep nesting in an answer cannot exhaust the stack.
+  json.Parse<rapidjson::kParseIterativeFlag>(text);
+  const char* stored = json.HasParseError() ? nullptr : firstStoredUrl(json);
+  // Both come from the server: only web addresses, and never a name of the game's own files.
+  if (!stored || !MobIsWebUrl(stored) || !MobIsSafeLocalName(LocalNameFromUrl(stored, name, size))) return false;
+  url = stored;
+  return true;
+}
+
 const char* CMobNetDownload::LocalNameFromUrl(const char* url, char* name, int size) {
   if (!name || size <= 0) return name;
   name[0] = '\0';
@@ -132,9 +139,7 @@ const char* CMobNetDownload::LocalNameFromUrl(const char* url, char* name, int s
   const std::size_t length = pathEnd - start;
   if (length == 0 || length >= static_cast<std::size_t>(size)) return name;
   const std::string segment(url + start, length);
-  if (segment == "." || segment == "..") return name;
-  for (const char c : segment)
-    if (c == '\\' || static_cast<unsigned char>(c) < 0x20) return name;
+  if (!MobIsPlainFileName(segment.c_str())) return name;
   std::memcpy(name, segment.c_str(), length + 1);
   return name;
 }

@@ -6,6 +6,7 @@
 //
 // The receivers are class-wide: one registration serves every download.
 #include <atomic>
+#include <string>
 
 #include "engine/Object.h"
 
@@ -35,6 +36,11 @@ class CMobNetDownload : public engine::Object {
 
   void HttpResponseCallback(CMobHttpClient* client, CMobHttpResponse* response);
   void ProgressCallback(CMobHttpRequest* request, double total, double now);
+
+  // The stored file a query answer names: its web URL and its safe local name
+  // (size bytes); false when the answer is not JSON of that shape or either part
+  // is refused.
+  static bool StoredFileOfAnswer(const char* text, std::string& url, char* name, int size);
 
   // The local name of a stored file: the last segment of the URL's path (query and
   // fragment left out) when that is a plain file name, else "".

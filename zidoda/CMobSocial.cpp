@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/StartValues.h"
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
 #include "zidoda/MobLocalName.h"
@@ -11,6 +12,8 @@
 CMobSocial::TextCallback CMobSocial::msFBGiftCallback = nullptr;
 CMobSocial::TextCallback CMobSocial::msFBGiftSentCallback = nullptr;
 CMobSocial::Callback CMobSocial::msFBFriendsUpdatedCallback = nullptr;
+const engine::StartValues kStartValues(CMobSocial::msFBGiftCallback, CMobSocial::msFBGiftSentCallback,
+                                      CMobSocial::msFBFriendsUpdatedCallback);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/SpriteFrameCache.h"
+#include "engine/StartValues.h"
 #include "engine/Texture.h"
 #include "zidoda/MobCurlGlobal.h"
 #include "zidoda/MobDebugLog.h"
@@ -15,6 +16,7 @@
 
 namespace ZidOda {
 uint32_t g_dwTextureMemory = 0;
+const engine::StartValues kStartValues(g_dwTextureMemory);
 }  // namespace ZidOda
 
 using namespace ZidOda;

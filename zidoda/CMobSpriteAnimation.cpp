@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/StartValues.h"
 #include "zidoda/CMobSpriteSheet.h"
 
 namespace ZidOda {
 char g_szGameSheetResDir[kMobAssetDirSize] = "";
 char g_szGameImageResDir[kMobAssetDirSize] = "";
+const engine::StartValues kStartValues(g_szGameSheetResDir, g_szGameImageResDir);
 }  // namespace ZidOda
 
 using namespace ZidOda;

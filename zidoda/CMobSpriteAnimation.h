@@ -6,8 +6,10 @@
 
 class CMobSpriteSheet;
 
-// Play modes. "Continue" modes start from the frame shown now.
-enum eMobSpriteAnimPlay {
+// Play modes. "Continue" modes start from the frame shown now. A fixed underlying
+// type: values from outside (files, callers) that name no enumerator stay
+// well-defined, so the range checks that refuse them are too.
+enum eMobSpriteAnimPlay : int {
   eAnimPlayOnce = 1,
   eAnimPlayLoop = 2,  // counted: loops k > 0 plays k times and rests on the last frame
   eAnimPlayPingPong = 3,

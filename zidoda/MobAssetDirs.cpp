@@ -1,3 +1,4 @@
+#include "engine/StartValues.h"
 #include "zidoda/MobAssetDirs.h"
 
 namespace ZidOda {
@@ -12,6 +13,9 @@ char g_szAppVideoResDir[kMobAssetDirSize];
 char g_szAppSheetCommonDir[kMobAssetDirSize];
 char g_szAppSheetResDir[kMobAssetDirSize];
 char g_szResDir[kMobResDirSize];
+const engine::StartValues kStartValues(g_szAssetBaseDir, g_szAppFontDir, g_szAppSoundDir, g_szAppVideoCommonDir,
+                                      g_szAppImageCommonDir, g_szAppImageResDir, g_szAppVideoResDir,
+                                      g_szAppSheetCommonDir, g_szAppSheetResDir, g_szResDir);
 
 }  // namespace ZidOda
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/StartValues.h"
 #include "zidoda/CMobFile.h"
 #include "zidoda/CMobIndent.h"
 
@@ -28,6 +29,8 @@ constexpr char kAutoLogFileName[] = "autotest.txt";
 // Shared by logs and traces: what the last message ended with.
 char s_cLastChar = '\n';
 bool s_bIndentPending = true;
+const engine::StartValues kStartValues(ZidOda::g_nLogLevel, ZidOda::g_bLogOutputOn, ZidOda::g_bAddTimeStamp,
+                                      ZidOda::g_bTraceOutputOn, CMobIndent::g_IndentLevel, s_cLastChar, s_bIndentPending);
 
 std::tm localNow() {
   const std::time_t now = std::time(nullptr);

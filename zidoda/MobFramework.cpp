@@ -8,12 +8,14 @@
 #include "engine/FontCache.h"
 #include "engine/Object.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/StartValues.h"
 #include "engine/TextureCache.h"
 
 namespace ZidOda {
 
 int g_nLastErrorValue = 0;
 char g_szLastErrorStr[kMobLastErrorSize] = "";
+const engine::StartValues kStartValues(g_nLastErrorValue, g_szLastErrorStr);
 
 }  // namespace ZidOda
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/StartValues.h"
 #include "zidoda/CMobFile.h"
 
 namespace ZidOda {
 bool g_bDisableKeychain = false;
 bool g_bDisableAnalytics = false;
+const engine::StartValues kStartValues(g_bDisableKeychain, g_bDisableAnalytics);
 }  // namespace ZidOda
 
 namespace {

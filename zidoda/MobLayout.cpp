@@ -4,6 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
+#include "engine/StartValues.h"
 #include "zidoda/ZidOdaPlatform.h"
 
 namespace ZidOda {
@@ -19,6 +20,8 @@ float g_fCommonScaleX = 1.0f;
 float g_fCommonScaleY = 1.0f;
 float g_fPosScaleX = 1.0f;
 float g_fPosScaleY = 1.0f;
+const engine::StartValues kStartValues(g_nWidth, g_nHeight, g_nContentWidth, g_nContentHeight, g_fContentScaleX, g_fContentScaleY,
+                                      g_fCommonScaleX, g_fCommonScaleY, g_fPosScaleX, g_fPosScaleY);
 
 }  // namespace ZidOda
 

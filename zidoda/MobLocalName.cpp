@@ -77,6 +77,8 @@ void MobReserveLocalName(const char* name) {
   reserved().emplace_back(name);
 }
 
+void MobClearReservedLocalNames() { reserved().clear(); }
+
 bool MobIsWebUrl(const char* url) {
   static const char* const kWeb[] = {"http://", "https://"};
   return hasScheme(url, kWeb, 2);

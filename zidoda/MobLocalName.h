@@ -16,6 +16,8 @@ bool MobIsReservedLocalName(const char* name);
 // Adds a file of the document directory that no download may replace. Up to 16
 // names; main thread, at start-up.
 void MobReserveLocalName(const char* name);
+// Forgets the registered names.
+void MobClearReservedLocalNames();
 
 // A relative path that cannot leave the directory it is joined to: not empty, not
 // absolute, no ".." segment, no backslash, drive colon or control character.

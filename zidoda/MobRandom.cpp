@@ -1,3 +1,4 @@
+#include "engine/StartValues.h"
 #include "zidoda/MobRandom.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ std::uint32_t s_r250Buffer[kR250Size];
 std::uint32_t s_r521Buffer[kR521Size];
 int s_nR250Index = 0;
 int s_nR521Index = 0;
+const engine::StartValues kStartValues(s_r250Buffer, s_r521Buffer, s_nR250Index, s_nR521Index);
 
 std::uint32_t draw() { return static_cast<std::uint32_t>(lrand48()); }
 

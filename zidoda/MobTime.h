@@ -3,7 +3,9 @@
 // that date in seconds since the epoch, divided by 86400, so consecutive dates give
 // consecutive numbers whatever the time zone or daylight-saving rule.
 
-enum eMobDateFormatType {
+// A fixed underlying type: values from outside (files, callers) that name no
+// enumerator stay well-defined, so the range checks that refuse them are too.
+enum eMobDateFormatType : int {
   kMobDateFormat_YYYYMMDD = 0,    // "20141231"
   kMobDateFormat_YYYY_MM_DD = 1,  // "2014-12-31", any one separator character
 };

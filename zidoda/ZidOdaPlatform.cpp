@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/StartValues.h"
 #include "engine/TextCopy.h"
 #include "zidoda/CMobFile.h"
 #include "zidoda/CMobPlatformServices.h"
@@ -19,6 +20,7 @@ namespace ZidOda {
 unsigned g_uModelName = 0;
 char g_szModelName[kMobModelNameSize] = "";
 bool g_bIsLowRes = false;
+const engine::StartValues kStartValues(g_uModelName, g_szModelName, g_bIsLowRes);
 
 }  // namespace ZidOda
 

@@ -63,3 +63,5 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnResume)(JNIEnv*, jclass) { g
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeShutdown)(JNIEnv*, jclass) { g_host.shutdown(); }
 
 }
+
+void ResetAndroidHost() { g_host = AndroidHost(); }

@@ -31,3 +31,8 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeOnResume)(JNIEnv*, jclass);
 JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeShutdown)(JNIEnv*, jclass);
 
 }
+
+// The host behind these methods as a fresh process has it (no surface, not shut
+// down), for runs of many sessions in one process; the module itself is reset by
+// ResetProcessState.
+void ResetAndroidHost();

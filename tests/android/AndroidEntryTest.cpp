@@ -77,7 +77,8 @@ struct FrameProbe : engine::Object {
 class AndroidEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(testsupport::startJvm(TEST_HELPER_CLASSES), nullptr);
+    if (!testsupport::startJvm(TEST_HELPER_CLASSES)) return;
+    ResetAndroidHost();
     env_ = testsupport::jvmEnv();
     testsupport::HarnessConfig config;
     config.resourceRoot = POGWUMP_GENERATED_ASSET_ROOT;

@@ -132,7 +132,10 @@ bool readWav(const std::string& path, Wav& out) {
            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
   };
-  const auto u16 = [&](size_t at) { return static_cast<int>(u32(at) & 0xffff); };
+  const auto u16 = [&](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<int>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
   if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
   if (u32(4) + 8 != bytes.size() || bytes.compare(12, 4, "fmt ") != 0 || bytes.compare(36, 4, "data") != 0) return false;
   out.format = u16(20);

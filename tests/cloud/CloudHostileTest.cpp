@@ -42,7 +42,8 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
   const Case cases[] = {
       {"news picture named like the save", "online\nnews,1,pogwump.dat,.\n", Kind::kFileType_Status},
       {"news picture into a parent folder", "online\nnews,2,escaped.png,../..\n", Kind::kFileType_Status},
-      {"news picture into an absolute folder", "online\nlink_news,3,escaped.png,/tmp,https://x\n", Kind::kFileType_Status},
+      {"news picture into an absolute folder", "online\nlink_news,3,escaped.png,/tmp,https://x\n",
+       Kind::kFileType_Status},
       {"news picture name too long", "online\nnews,4," + longName + ".png,news\n", Kind::kFileType_Status},
       {"news line with fields missing", "online\nnews,5\nlink_news,6,escaped.png\n", Kind::kFileType_Status},
       {"data file named like the backup", "data,99,backup_pogwump.dat,copy,.\n", Kind::kFileType_Update},
@@ -72,8 +73,10 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
 TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
   store("and_update.txt", "software,optional,9\n" + std::string(200000, '#'));
   store("big_status.txt", "online\n" + std::string(100000, 'x'));
-  service.route(query("elsewhere.txt"), 200, FileService::QueryAnswer("pogwump.dat", "file://" + docs.file("pogwump.dat")));
-  service.route(query("backup.txt"), 200, FileService::QueryAnswer("backup_pogwump.dat", service.url("/x/backup_pogwump.dat")));
+  service.route(query("elsewhere.txt"), 200,
+                FileService::QueryAnswer("pogwump.dat", "file://" + docs.file("pogwump.dat")));
+  service.route(query("backup.txt"), 200,
+                FileService::QueryAnswer("backup_pogwump.dat", service.url("/x/backup_pogwump.dat")));
   struct Case {
     const char* what;
     const char* name;

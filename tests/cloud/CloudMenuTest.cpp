@@ -1,10 +1,13 @@
 // The menu's status, update and news flow and the rate popup, played headless
 // against the local file service.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CloudSession.h"
 #include "MenuOnlinePopups.h"
+#include "support/FakeAdPlatform.h"
+#include "zidoda/CMobAds.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobMenu.h"
@@ -193,12 +196,26 @@ TEST_F(CloudMenu, ANewsPictureThatCannotBeShownIsSkipped) {
   EXPECT_EQ(g_nLastNewsNum, 0);  // not counted as seen
 }
 
+TEST_F(CloudMenu, AMenuInterstitialThatIsDueFollowsTheCheck) {
+  adstest::FakeAdNetworks networks;
+  networks.readyInterstitials = kMobAdProvider_Millennial;
+  g_dwShowMenuInterstitialAdTimer = 0;
+  c.store("and_status.txt", "version,1\n");  // not online: the check ends at once
+  ASSERT_TRUE(c.toMenu());
+  ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
+  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial));
+}
+
 TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
   c.platform.reachableCalls = 0;  // no check: straight to idle
   g_dwRatePopupTime = GetTimeInSeconds() - 86400;
   ASSERT_TRUE(checkEndsIn(S::kStateIdle));
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 29.0f));
-  ASSERT_TRUE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 2.0f));
+  // No network is involved: frames without the real pause.
+  const auto idleUntil = [&](const std::function<bool()>& pred, float seconds) {
+    return c.harness().runUntil(pred, seconds, frontendtest::kMenuFrame);
+  };
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 29.0f));
+  ASSERT_TRUE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 2.0f));
   EXPECT_EQ(c.menu()->GetNagPopup(), kMenuPopupRate);
   EXPECT_EQ(c.menu()->GetNagPopupNodes().pTitle->getString(), "LIKE OUR GAME?");
   ASSERT_TRUE(c.tap(kNagPopupRateTag));
@@ -206,13 +223,13 @@ TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
   EXPECT_EQ(c.platform.opened.back(), POGWUMP_STORE_PAGE_URL);
   EXPECT_EQ(c.platform.events.back(), "Rate_App");
   // Not again the same day.
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 65.0f));
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 65.0f));
 
   // After news the clock is set so that it comes two hours (7200 s) later.
   g_dwRatePopupTime = GetTimeInSeconds() - 79200;
-  EXPECT_FALSE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
+  EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
   g_dwRatePopupTime -= 7200;  // two hours on
-  EXPECT_TRUE(c.runUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
+  EXPECT_TRUE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
 }
 
 }  // namespace

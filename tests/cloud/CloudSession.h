@@ -1,8 +1,9 @@
 #pragma once
 // The whole module booted headless (FrontendSession) with the local file service
 // as its cloud, and a platform stand-in that answers reachability and records the
-// URLs opened. Frames run at the menu's 1/30 s with a short real pause each, so
-// that answers from the service can arrive while game time passes.
+// URLs opened. Frames run at the menu's 1/30 s; while the cloud client waits for
+// the service each frame also waits a little real time, so that answers arrive
+// well within the game's time limits even on a loaded machine.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -49,7 +50,9 @@ class CloudSession {
 
   testsupport::Harness& harness() { return session->harness(); }
   CSceneMenu* menu() const { return session->menu(); }
-  std::string saved(const std::string& name) const { return testsupport::TempDir::read(harness_().writableDir() + name); }
+  std::string saved(const std::string& name) const {
+    return testsupport::TempDir::read(harness_().writableDir() + name);
+  }
   void store(const std::string& name, const std::string& bytes) { served.write(name, bytes); }
 
   // Frames until pred holds; false after maxGameSeconds of game time.
@@ -57,7 +60,7 @@ class CloudSession {
     for (float t = 0; t <= maxGameSeconds; t += frontendtest::kMenuFrame) {
       if (pred()) return true;
       harness().step(frontendtest::kMenuFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      if (g_pAppcelerator && g_pAppcelerator->IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(8));
     }
     return pred();
   }

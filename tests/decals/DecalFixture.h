@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CDecalManager.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
@@ -67,6 +68,8 @@ class DecalTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     scene->release();
+    // What the frame would have let go of (the scene and the decals below it).
+    engine::AutoreleasePool::get().drain();
     engine::FileUtils::instance().reset();
   }
 

@@ -25,6 +25,9 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   services.Reinstall();
   g_dwCheckForUpdateTime = GetTimeInSeconds();  // the server check, which comes first, is not due
   CMobAds::Init(14);
+  // The server status check (due every two hours while the network is reachable)
+  // would come first: this one was just made.
+  g_dwCheckForUpdateTime = GetTimeInSeconds();
 
   engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
   s.harness().step(kMenuFrame);

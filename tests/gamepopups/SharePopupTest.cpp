@@ -38,7 +38,7 @@ std::string joinedCalls() {
 class ShareTest : public PopupTest {
  protected:
   void SetUp() override {
-    javatest::startWithHelper();
+    if (!javatest::startWithHelper()) return;
     PopupTest::SetUp();
     analytics_ = std::make_unique<CMobAnalytics>();
     ASSERT_TRUE(analytics_->init(POGWUMP_ANALYTICS_KEY));

@@ -6,6 +6,7 @@
 #include "CGameHints.h"
 #include "CGameInterstitial.h"
 #include "Globals.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -49,6 +50,7 @@ TEST(GameBoss, WithoutAShipTheBattleCountsAsDoneOnceAndAddsNothing) {
   EXPECT_FALSE(boss.IsDone());
   boss.RemoveLayer();  // nothing to remove
   EXPECT_FALSE(boss.IsDone());
+  engine::AutoreleasePool::get().drain();
 }
 
 TEST(GameHints, AHintIsBuiltOnceMarkedAndRemovedByStop) {

@@ -25,11 +25,15 @@ std::string readString(JNIEnv* env, jstring s) {
 
 }  // namespace
 
-void startWithHelper() {
-  testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_PROBE_CLASSES);
+bool startWithHelper() {
+  if (!testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_PROBE_CLASSES)) return false;
+  reset();  // a VM kept from an earlier test keeps the helper's answers and calls
+  return true;
 }
 
-void startWithoutHelper() { testsupport::startJvm(TEST_PROBE_CLASSES); }
+bool startWithoutHelper() {
+  return testsupport::startJvm(TEST_PROBE_CLASSES, testsupport::ClassPath::Exactly) != nullptr;
+}
 
 void setAnswer(const std::string& method, const std::string& value) {
   jclass cls;

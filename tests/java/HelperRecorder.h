@@ -6,10 +6,12 @@
 
 namespace javatest {
 
-// Starts the VM with ZidOdaHelper and BridgeProbe on the class path.
-void startWithHelper();
-// Starts the VM with BridgeProbe only: ZidOdaHelper is missing.
-void startWithoutHelper();
+// Starts the VM with ZidOdaHelper and BridgeProbe on the class path, the helper
+// with no answers and no calls. False when the test cannot go on in this process
+// (testsupport::startJvm): it returns.
+bool startWithHelper();
+// Starts the VM with BridgeProbe only: ZidOdaHelper is missing. False as above.
+bool startWithoutHelper();
 
 void setAnswer(const std::string& method, const std::string& value);
 // Forgets every answer and every recorded call.

@@ -19,7 +19,7 @@ bool exceptionPending() { return testsupport::jvmEnv()->ExceptionCheck() == JNI_
 
 class JniBridge : public ::testing::Test {
  protected:
-  void SetUp() override { javatest::startWithoutHelper(); }
+  void SetUp() override { javatest::startWithHelper(); }
 };
 
 jint JNICALL nativeAdd(JNIEnv*, jclass, jint a, jint b) { return a + b; }

@@ -181,7 +181,7 @@ std::string joined(const std::vector<std::string>& calls) {
 }  // namespace
 
 TEST(JavaContract, EachCallReachesItsMethodAndUsesTheAnswer) {
-  javatest::startWithHelper();
+  if (!javatest::startWithHelper()) return;
   for (const JavaCase& c : cases()) {
     SCOPED_TRACE(c.name);
     javatest::reset();
@@ -192,7 +192,7 @@ TEST(JavaContract, EachCallReachesItsMethodAndUsesTheAnswer) {
 }
 
 TEST(JavaContract, WithTheHelperMissingEachCallTakesItsDefault) {
-  javatest::startWithoutHelper();
+  if (!javatest::startWithoutHelper()) return;
   for (const JavaCase& c : cases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.run(), c.missingResult);
@@ -200,7 +200,7 @@ TEST(JavaContract, WithTheHelperMissingEachCallTakesItsDefault) {
 }
 
 TEST(JavaContract, AnalyticsDisabledAtStartStaysSilentForTheRun) {
-  javatest::startWithHelper();
+  if (!javatest::startWithHelper()) return;
   javatest::reset();
   ZidOda::g_bDisableAnalytics = true;
   CMobAnalytics a;

@@ -58,6 +58,9 @@ const ParseCase kCases[] = {
     {"empty text", "", {}},
     {"counts beyond the zibble queue are cut to it", "1,2147483647,1,0.5\n2,99999999999\n",
      {{0, 512, 1.0f, 0.5f}, {1, 512, 1.0f, 0.5f}}},
+    // Found by fuzzing: the smallest type overflowed when it was made 0-based.
+    {"types at the ends of the integer range are unknown kinds", "-2147483648,1,1,1\n-99999999999,1\n2,1,1,1\n",
+     {{1, 1, 1.0f, 1.0f}}},
     {"lines with times not finite or out of range are dropped and carry nothing",
      "1,3,inf,1\n1,2,1,nan\n1,1,1e30,1\n1,1,2,-1e6\n2,1\n", {{1, 1, 0.0f, 0.0f}}},
 };

@@ -199,6 +199,9 @@ TEST_F(NetDownload, TheLocalNameIsThePlainLastSegmentOfTheUrlPath) {
       {"http://host/abc/..", ""},
       {"http://host/abc/.", ""},
       {"http://host/abc/..\\..\\evil", ""},
+      // Found by fuzzing: segments the plain-name rule refuses (DEL, "..") give "" too.
+      {"http://host/abc/se\x7f.txt", ""},
+      {"http://host/abc/a..b", ""},
       {"", ""},
   };
   char name[64];

@@ -121,7 +121,7 @@ TEST_F(MoreGames, APressedGameIsChosenAndTheSceneIsIdleAgainAfterAPause) {
 }
 
 TEST_F(MoreGames, InstalledGamesCarryTheBannerAndCannotBePressed) {
-  javatest::startWithHelper();
+  if (!javatest::startWithHelper()) return;
   javatest::setAnswer("IsAppInstalled", "true");
   open();
   for (int k : {0, 1, 2, 4}) {

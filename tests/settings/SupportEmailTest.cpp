@@ -45,7 +45,7 @@ std::string joinedCalls() {
 class SupportEmail : public ::testing::Test {
  protected:
   void SetUp() override {
-    javatest::startWithHelper();
+    if (!javatest::startWithHelper()) return;
     s_ = std::make_unique<FrontendSession>();
     s_->openMenu();
     ASSERT_TRUE(s_->tapItem(kMenuTagSettings));

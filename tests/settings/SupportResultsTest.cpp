@@ -32,10 +32,12 @@ const char kGrantText[] = "Added 5 crystals\nCrystals now set to 17";
 class SupportResults : public ::testing::Test {
  protected:
   void SetUp() override {
-    javatest::startWithHelper();
+    if (!javatest::startWithHelper()) return;
     analytics_ = std::make_unique<CMobAnalytics>();
     ASSERT_TRUE(analytics_->init(POGWUMP_ANALYTICS_KEY));
     s_ = std::make_unique<FrontendSession>();
+    // The game's own analytics object goes back in place for its shutdown to delete.
+    gameAnalytics_ = g_pAnalytics;
     g_pAnalytics = analytics_.get();
     s_->openMenu();
     ASSERT_TRUE(s_->tapItem(kMenuTagSettings));
@@ -47,7 +49,7 @@ class SupportResults : public ::testing::Test {
     ASSERT_EQ(window_->GetState(), CSceneSettings::kStateSupportFileResults);
     javatest::reset();
   }
-  void TearDown() override { g_pAnalytics = nullptr; }
+  void TearDown() override { g_pAnalytics = gameAnalytics_; }
   testsupport::Harness& h() { return s_->harness(); }
   const CSettingsMessageBox& box() const { return window_->GetMessageBox(); }
   void expectWindowWorks(bool bWorks) {
@@ -57,6 +59,7 @@ class SupportResults : public ::testing::Test {
   }
 
   std::unique_ptr<CMobAnalytics> analytics_;
+  CMobAnalytics* gameAnalytics_ = nullptr;
   std::unique_ptr<FrontendSession> s_;
   CSceneSettings* window_ = nullptr;
 };

@@ -49,25 +49,31 @@ TEST(SoundVolumes, SilenceAndRestore) {
   EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.2f);
 }
 
-// The host's helper reports another application's audio at launch.
-void reportOtherAudioPlaying() {
-  ASSERT_NE(testsupport::startJvm(SOUND_TEST_HELPER_CLASSES), nullptr);
+// Starts the VM with the host's helper answering nothing scripted before; with
+// otherAudio it reports another application's audio at launch. False when the
+// test cannot go on in this process.
+bool startHelper(bool otherAudio) {
+  if (!testsupport::startJvm(SOUND_TEST_HELPER_CLASSES)) return false;
   JNIEnv* env = testsupport::jvmEnv();
   jclass helper = env->FindClass(ZidOda::kHelperClass);
-  ASSERT_NE(helper, nullptr);
-  const jmethodID setAnswer =
-      env->GetStaticMethodID(helper, "setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V");
-  ASSERT_NE(setAnswer, nullptr);
-  jstring method = env->NewStringUTF("IsAudioAlreadyPlaying");
-  jstring value = env->NewStringUTF("true");
-  env->CallStaticVoidMethod(helper, setAnswer, method, value);
-  env->DeleteLocalRef(method);
-  env->DeleteLocalRef(value);
+  EXPECT_NE(helper, nullptr);
+  if (!helper) return false;
+  env->CallStaticVoidMethod(helper, env->GetStaticMethodID(helper, "clearAnswers", "()V"));
+  if (otherAudio) {
+    const jmethodID setAnswer =
+        env->GetStaticMethodID(helper, "setAnswer", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jstring method = env->NewStringUTF("IsAudioAlreadyPlaying");
+    jstring value = env->NewStringUTF("true");
+    env->CallStaticVoidMethod(helper, setAnswer, method, value);
+    env->DeleteLocalRef(method);
+    env->DeleteLocalRef(value);
+  }
   env->DeleteLocalRef(helper);
+  return true;
 }
 
 TEST(SoundVolumes, OtherAudioPlayingAtLaunchStartsTheGameSilent) {
-  reportOtherAudioPlaying();
+  if (!startHelper(true)) return;
   testsupport::Harness h;
   h.boot();
   EXPECT_TRUE(g_bExternalAudioPlaying);
@@ -78,7 +84,7 @@ TEST(SoundVolumes, OtherAudioPlayingAtLaunchStartsTheGameSilent) {
 }
 
 TEST(SoundVolumes, WithoutOtherAudioTheLaunchUsesTheStoredVolumes) {
-  ASSERT_NE(testsupport::startJvm(SOUND_TEST_HELPER_CLASSES), nullptr);
+  if (!startHelper(false)) return;
   testsupport::Harness h;
   h.boot();
   EXPECT_FALSE(g_bExternalAudioPlaying);

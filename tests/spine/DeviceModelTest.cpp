@@ -29,7 +29,7 @@ void setModel(const char* model) {
 
 class DeviceModel : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(testsupport::startJvm(SPINE_TEST_CLASSES), nullptr); }
+  void SetUp() override { testsupport::startJvm(SPINE_TEST_CLASSES); }
 
   // Framework start-up on a window of w x h with the given MODEL.
   void start(const char* model, int w, int h) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -77,6 +78,7 @@ TEST(Layout, ScaleHelpersUseTheirOwnFactors) {
   MobSetNodePosAnchor(nullptr, 1, 2, 0, 0);
   MobSetNodePosAnchorScaleCommon(nullptr, 1, 2, 0, 0, 1, 1);
   MobSetNodePosAnchorScaleContent(nullptr, 1, 2, 0, 0, 1, 1);
+  engine::AutoreleasePool::get().drain();
 }
 
 TEST(Layout, ScaleCoordRoundsHalfUpAfterASinglePrecisionProduct) {

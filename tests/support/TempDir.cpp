@@ -38,7 +38,7 @@ std::string TempDir::read(const std::string& fullPath) {
 
 std::string testSourceDir() {
   const char* dir = std::getenv("POGWUMP_TEST_SOURCE");
-  return dir ? std::string(dir) + "/" : std::string("tests/");
+  return std::string(dir ? dir : POGWUMP_TESTS_DIR) + "/";
 }
 
 }  // namespace testsupport

@@ -2,18 +2,71 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
 namespace {
 JavaVM* g_vm = nullptr;
 JNIEnv* g_env = nullptr;
+std::string g_classPath;  // of g_vm
+
+std::set<std::string> entries(const std::string& classPath) {
+  std::set<std::string> out;
+  std::stringstream in(classPath);
+  for (std::string entry; std::getline(in, entry, ':');)
+    if (!entry.empty()) out.insert(entry);
+  return out;
+}
+
+bool serves(const std::string& classPath, ClassPath match) {
+  const std::set<std::string> have = entries(g_classPath), want = entries(classPath);
+  if (match == ClassPath::Exactly) return have == want;
+  return std::includes(have.begin(), have.end(), want.begin(), want.end());
+}
+
+// The running test once more, alone, in a fresh process of this executable: its
+// own VM gets the class path it asks for. Its output goes to this one's.
+void runCurrentTestAlone() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter =
+      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, const_cast<char*>(filter.c_str()), nullptr};
+  std::fflush(nullptr);
+  pid_t child = 0;
+  int status = 0;
+  if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0 || waitpid(child, &status, 0) != child) {
+    GTEST_MESSAGE_("could not run the test in a process of its own", ::testing::TestPartResult::kFatalFailure);
+  } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    GTEST_MESSAGE_("failed in a process of its own (its output is above)", ::testing::TestPartResult::kFatalFailure);
+  } else {
+    GTEST_MESSAGE_("passed in a process of its own: this process's Java VM has another class path",
+                   ::testing::TestPartResult::kSkip);
+  }
+}
+
 }  // namespace
 
-JavaVM* startJvm(const std::string& classPath) {
-  if (g_vm) return g_vm;
+JavaVM* startJvm(const std::string& classPath, ClassPath match) {
+  if (g_vm) {
+    if (!serves(classPath, match)) {
+      runCurrentTestAlone();
+      return nullptr;
+    }
+    JNI_OnLoad(g_vm, nullptr);
+    return g_vm;
+  }
+  g_classPath = classPath;
   std::string classPathOption = "-Djava.class.path=" + classPath;
   // A small, quick VM: no JIT warm-up threads to speak of, little heap.
   std::vector<std::string> texts = {classPathOption, "-Xmx64m", "-XX:+UseSerialGC",
@@ -32,7 +85,8 @@ JavaVM* startJvm(const std::string& classPath) {
   const jint rc = JNI_CreateJavaVM(&g_vm, &env, &args);
   if (rc != JNI_OK) {
     g_vm = nullptr;
-    ADD_FAILURE() << "JNI_CreateJavaVM failed with " << rc;
+    GTEST_MESSAGE_(("JNI_CreateJavaVM failed with " + std::to_string(rc)).c_str(),
+                   ::testing::TestPartResult::kFatalFailure);
     return nullptr;
   }
   g_env = static_cast<JNIEnv*>(env);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/alloc/AllocationCount.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -45,6 +46,7 @@ TEST(SchedulerAllocation, RestartingCallbacksAndRunningFramesReuseStorage) {
     scheduler.unscheduleAll(sheet);
     sheet->release();
   }
+  engine::AutoreleasePool::get().drain();
 }
 
 }  // namespace

@@ -169,8 +169,10 @@ TEST_F(DebugLog, PlatformStubsLeaveTheirNotices) {
 }
 
 TEST(CMobSocial, CallbacksAreStoredAndCalled) {
-  static std::string received;
+  static std::string received;  // static: the callbacks are plain function pointers
   static int friendsUpdated = 0;
+  received.clear();
+  friendsUpdated = 0;
   CMobSocial::CallFacebookGiftCallback("ignored");  // nothing set yet
   CMobSocial::SetFacebookGiftCallback([](const char* t) { received += std::string("gift:") + t; });
   CMobSocial::SetFacebookGiftSentCallback([](const char* t) { received += std::string(" sent:") + t; });

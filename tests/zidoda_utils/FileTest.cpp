@@ -40,13 +40,19 @@ TEST(CMobFile, DocumentPathsAreJoinedAndNeverCut) {
 std::vector<std::string> g_logLines;
 void recordLine(const char* line) { g_logLines.emplace_back(line); }
 
+// Records the engine log from now on, starting empty.
+void recordLog() {
+  g_logLines.clear();
+  engine::Log::setSink(recordLine);
+}
+
 // A data path over 255 bytes (a long home directory) cannot be held: no document
 // file may then become a name relative to the working directory.
 TEST(CMobFile, DocumentPathTooLongGivesNoPathsAndIsSaid) {
   testsupport::TempDir tmp;
   const std::string longDir = tmp.path() + std::string(300, 'd') + "/";
   engine::FileUtils::instance().setWritablePath(longDir);
-  engine::Log::setSink(recordLine);
+  recordLog();
   EXPECT_FALSE(CMobFile::CheckDocPath());
   engine::Log::setSink(nullptr);
   ASSERT_EQ(g_logLines.size(), 1u);
@@ -63,7 +69,7 @@ TEST(CMobFile, DocumentPathThatCannotBeMadeIsSaid) {
   testsupport::TempDir tmp;
   const std::string dir = tmp.write("file", "x") + "/docs/";
   engine::FileUtils::instance().setWritablePath(dir);
-  engine::Log::setSink(recordLine);
+  recordLog();
   EXPECT_FALSE(CMobFile::CheckDocPath());
   engine::Log::setSink(nullptr);
   ASSERT_EQ(g_logLines.size(), 1u);

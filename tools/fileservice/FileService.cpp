@@ -81,6 +81,12 @@ bool FileService::start() {
     else res.status = 404;
   };
   server_->Get(".*", answer).Post(".*", answer).Put(".*", answer).Delete(".*", answer);
+  if (options_.log) {
+    server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      std::printf("%s %s -> %d\n", req.method.c_str(), req.target.c_str(), res.status);
+      std::fflush(stdout);
+    });
+  }
   port_ = options_.port > 0 ? (server_->bind_to_port(options_.host.c_str(), options_.port) ? options_.port : -1)
                             : server_->bind_to_any_port(options_.host.c_str());
   if (port_ <= 0) {

@@ -30,6 +30,7 @@ class FileService {
     std::string key;                  // the application key to expect; empty: any
     std::string host = "127.0.0.1";
     int port = 0;                     // 0: a free port
+    bool log = false;                 // one line per request on stdout
   };
   struct Request {
     std::string method;

@@ -4,8 +4,9 @@
 //   pogwump-fileservice [--port N] [--key KEY] [--host ADDRESS] FOLDER
 //
 // Serves the files of FOLDER through the files query on http://ADDRESS:N until
-// interrupted. Port 0 (the default) takes a free port; the line printed at start
-// names the address to pass to the game's --service option.
+// interrupted, printing one line per request. Port 0 (the default) takes a free
+// port; the line printed at start names the address to pass to the game's
+// --service option.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@ bool isDirectory(const std::string& path) {
 
 int main(int argc, char** argv) {
   FileService::Options options;
+  options.log = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;

@@ -1,0 +1,21 @@
+// The main of every test executable: GoogleTest's, with the module's process-wide
+// state put back before and after each case, so that the cases of one executable
+// pass in one process, in any order, as often as they are run.
+#include <gtest/gtest.h>
+
+#include "ProcessState.h"
+
+namespace {
+
+class FreshProcessState : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { ResetProcessState(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+  return RUN_ALL_TESTS();
+}
