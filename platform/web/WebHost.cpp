@@ -4,7 +4,6 @@
 
 #include "devtools/CAutoPlayer.h"
 #include "NativeEntry.h"
-#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "platform/gles/GlesRenderer.h"
@@ -67,6 +66,7 @@ void WebHost::start() {
 }
 
 float WebHost::nextDt(double timeMs) {
+  if (lifecycle_.takeClockRestart()) clockValid_ = false;  // time spent away is not a frame's dt
   if (options_.fixedStep) return kFixedStep;
   const float dt = clockValid_ ? static_cast<float>((timeMs - lastTimeMs_) / 1000.0) : 0.0f;
   lastTimeMs_ = timeMs;
@@ -79,7 +79,7 @@ EM_BOOL WebHost::onAnimationFrame(double timeMs, void* self) {
   engine::Director& director = engine::Director::get();
   if (director.isEnded()) return false;
   // A hidden page gets no animation frames; one that comes anyway waits.
-  if (!host->background_) host->frame(host->nextDt(timeMs));
+  if (!host->inBackground()) host->frame(host->nextDt(timeMs));
   return true;
 }
 
@@ -104,16 +104,8 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 }
 
 void WebHost::setBackground(bool background) {
-  if (background == background_) return;
-  background_ = background;
-  if (background) input_.cancelAll();
-  clockValid_ = false;  // time spent away is not a frame's dt
-  if (engine::Application* app = engine::Application::getInstance()) {
-    if (background)
-      app->onBackground();
-    else
-      app->onForeground();
-  }
+  if (!(background ? lifecycle_.toBackground() : lifecycle_.toForeground())) return;
+  if (background) input_.forgetAll();  // the lifecycle cancelled every touch
   WebStorage::flush();  // the save made on the way to the background
 }
 
