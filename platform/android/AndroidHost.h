@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/HostLifecycle.h"
 #include "platform/android/FrameClock.h"
 
 namespace engine {
@@ -58,5 +59,5 @@ class AndroidHost {
   FrameClock clock_;
   bool started_ = false;
   bool shutDown_ = false;
-  bool background_ = false;
+  engine::HostLifecycle lifecycle_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/HostLifecycle.h"
+
 namespace web {
 
 namespace {
@@ -19,7 +21,7 @@ engine::Vec2 CanvasToSurface(double cssX, double cssY, double cssWidth, double c
   if (cssWidth <= 0 || cssHeight <= 0) return engine::Vec2(0, 0);
   const float x = scaled(cssX, cssWidth, surfaceWidth);
   const float yDown = scaled(cssY, cssHeight, surfaceHeight);
-  return engine::Vec2(x, static_cast<float>(surfaceHeight) - yDown);
+  return engine::Vec2(x, engine::HostLifecycle::flipY(yDown, static_cast<float>(surfaceHeight)));
 }
 
 }  // namespace web

@@ -4,7 +4,6 @@
 
 #include "devtools/CAutoPlayer.h"
 #include "NativeEntry.h"
-#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "platform/gles/GlesRenderer.h"
@@ -19,16 +18,6 @@ constexpr float kFixedStep = 1.0f / 60;
 // A frame longer than this (the tab was throttled, a debugger stopped it) is
 // counted as this long; the scenes clamp their own steps further.
 constexpr float kLongestFrame = 0.25f;
-
-// A player who reacts like a quick human: not at once, not every frame, and now
-// and then beside the target.
-SAutoPlayerConfig WebPlayer() {
-  SAutoPlayerConfig config;
-  config.fReactionDelay = 0.4f;
-  config.fTapInterval = 0.12f;
-  config.fMissRate = 0.05f;
-  return config;
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ void WebHost::start() {
   input_.install(kCanvas, options_.width, options_.height);
   emscripten_set_visibilitychange_callback(this, true, onVisibility);
   if (options_.autoplay) {
-    player_ = std::make_unique<CAutoPlayer>(WebPlayer());
+    player_ = std::make_unique<CAutoPlayer>(SAutoPlayerConfig::QuickHuman());
     player_->Start();
   }
   WebStorage::flush();  // a first visit's new save
@@ -77,6 +66,7 @@ void WebHost::start() {
 }
 
 float WebHost::nextDt(double timeMs) {
+  if (lifecycle_.takeClockRestart()) clockValid_ = false;  // time spent away is not a frame's dt
   if (options_.fixedStep) return kFixedStep;
   const float dt = clockValid_ ? static_cast<float>((timeMs - lastTimeMs_) / 1000.0) : 0.0f;
   lastTimeMs_ = timeMs;
@@ -89,7 +79,7 @@ EM_BOOL WebHost::onAnimationFrame(double timeMs, void* self) {
   engine::Director& director = engine::Director::get();
   if (director.isEnded()) return false;
   // A hidden page gets no animation frames; one that comes anyway waits.
-  if (!host->background_) host->frame(host->nextDt(timeMs));
+  if (!host->inBackground()) host->frame(host->nextDt(timeMs));
   return true;
 }
 
@@ -114,16 +104,8 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 }
 
 void WebHost::setBackground(bool background) {
-  if (background == background_) return;
-  background_ = background;
-  if (background) input_.cancelAll();
-  clockValid_ = false;  // time spent away is not a frame's dt
-  if (engine::Application* app = engine::Application::getInstance()) {
-    if (background)
-      app->onBackground();
-    else
-      app->onForeground();
-  }
+  if (!(background ? lifecycle_.toBackground() : lifecycle_.toForeground())) return;
+  if (background) input_.forgetAll();  // the lifecycle cancelled every touch
   WebStorage::flush();  // the save made on the way to the background
 }
 

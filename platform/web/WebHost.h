@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HostLifecycle.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
@@ -40,7 +41,7 @@ class WebHost {
   // One frame: the director's step of `dt` seconds, drawn into the canvas.
   void frame(float dt);
   void setBackground(bool background);
-  bool inBackground() const { return background_; }
+  bool inBackground() const { return lifecycle_.inBackground(); }
 
   // The frame just drawn as top-row-first RGBA of the surface's size; only
   // right after a frame (a WebGL canvas keeps nothing once the browser has
@@ -61,7 +62,7 @@ class WebHost {
   WebAudio audio_;
   WebInput input_;
   std::unique_ptr<CAutoPlayer> player_;
-  bool background_ = false;
+  engine::HostLifecycle lifecycle_;  // the hosts' shared background / foreground rules
   bool clockValid_ = false;
   double lastTimeMs_ = 0;
   unsigned long frames_ = 0;

@@ -115,13 +115,9 @@ EM_BOOL WebInput::onKey(int, const EmscriptenKeyboardEvent* event, void*) {
   return true;
 }
 
-void WebInput::cancelAll() {
-  if (mouseDown_) touches().touchCancelled(kMouseTouchId);
+void WebInput::forgetAll() {
   mouseDown_ = false;
-  for (int i = 0; i < kMaxFingers; ++i) {
-    if (fingerDown_[i]) touches().touchCancelled(i + 1);
-    fingerDown_[i] = false;
-  }
+  for (bool& down : fingerDown_) down = false;
 }
 
 }  // namespace web

@@ -17,8 +17,9 @@ class WebInput {
 
   // Listens on the canvas (selector) and the window from now on.
   void install(const char* canvas, int surfaceWidth, int surfaceHeight);
-  // Every touch still down ends as cancelled (the page went to the background).
-  void cancelAll();
+  // Forgets the touches still down (the page went to the background, where the
+  // host's lifecycle cancelled them in the engine).
+  void forgetAll();
 
  private:
   static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* self);
