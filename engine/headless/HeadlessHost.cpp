@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
@@ -14,6 +13,7 @@ HeadlessHost::HeadlessHost(RenderBackend* backend) { Director::get().setRenderBa
 void HeadlessHost::step(float dt) {
   Director& director = Director::get();
   if (!director.isAnimating() || director.isEnded()) return;
+  if (lifecycle_.takeClockRestart()) dt = 0;
   director.step(dt);
   elapsed_ += dt;
 }
@@ -42,12 +42,8 @@ void HeadlessHost::tap(Vec2 where, int id) {
 
 bool HeadlessHost::backKey() { return Director::get().getBackKeyDispatcher().backKeyPressed(); }
 
-void HeadlessHost::toBackground() {
-  if (Application* app = Application::getInstance()) app->onBackground();
-}
+void HeadlessHost::toBackground() { lifecycle_.toBackground(); }
 
-void HeadlessHost::toForeground() {
-  if (Application* app = Application::getInstance()) app->onForeground();
-}
+void HeadlessHost::toForeground() { lifecycle_.toForeground(); }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // Drives the engine without a window: frames step with a chosen dt (no wall clock),
 // and touches (engine coordinates), the back key and background / foreground are
-// delivered synchronously between steps, as a platform host would.
+// delivered synchronously between steps, as a platform host would, under the
+// hosts' shared lifecycle rules (engine/HostLifecycle.h).
 
+#include "engine/HostLifecycle.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ class HeadlessHost {
   // Installs `backend` (may be null: nothing is drawn) on the director.
   explicit HeadlessHost(RenderBackend* backend = nullptr);
 
-  // One frame; does nothing while the director's animation is stopped.
+  // One frame; does nothing while the director's animation is stopped. The first
+  // frame after coming back from the background has dt 0.
   void step(float dt = 1.0f / 60);
   // Steps whole frames of dt, then one shorter frame for any rest.
   void advance(float seconds, float dt = 1.0f / 60);
@@ -28,11 +31,14 @@ class HeadlessHost {
 
   // False when no receiver took the key.
   bool backKey();
-  // Forward to the current Application, if any.
+  // To the current Application, if any, once per change; going to the background
+  // cancels every touch in flight.
   void toBackground();
   void toForeground();
+  bool inBackground() const { return lifecycle_.inBackground(); }
 
  private:
+  HostLifecycle lifecycle_;
   double elapsed_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/android/AndroidHost.h"
 
 #include "NativeEntry.h"
-#include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -30,6 +29,7 @@ bool AndroidHost::frame(long long nowNanos) {
   if (shutDown_) return false;
   engine::Director& director = engine::Director::get();
   if (director.isEnded()) return false;
+  if (lifecycle_.takeClockRestart()) clock_.reset();  // time spent away is not a frame's dt
   float dt = 0;
   if (director.isAnimating())
     dt = clock_.tick(nowNanos);
@@ -43,7 +43,7 @@ void AndroidHost::touch(TouchPhase phase, int id, float x, float y) {
   if (!running()) return;
   engine::Director& director = engine::Director::get();
   engine::TouchDispatcher& touches = director.getTouchDispatcher();
-  const engine::Vec2 where(x, director.getWinSizeInPixels().height - y);
+  const engine::Vec2 where(x, engine::HostLifecycle::flipY(y, director.getWinSizeInPixels().height));
   switch (phase) {
     case TouchPhase::Began: touches.touchBegan(id, where); break;
     case TouchPhase::Moved: touches.touchMoved(id, where); break;
@@ -57,17 +57,11 @@ bool AndroidHost::backKey() {
 }
 
 void AndroidHost::pause() {
-  if (!running() || background_) return;
-  background_ = true;
-  engine::Director::get().getTouchDispatcher().cancelAll();
-  if (engine::Application* app = engine::Application::getInstance()) app->onBackground();
+  if (running()) lifecycle_.toBackground();
 }
 
 void AndroidHost::resume() {
-  if (!running() || !background_) return;
-  background_ = false;
-  clock_.reset();  // time spent away is not a frame's dt
-  if (engine::Application* app = engine::Application::getInstance()) app->onForeground();
+  if (running()) lifecycle_.toForeground();
 }
 
 void AndroidHost::shutdown() {

@@ -7,6 +7,7 @@
 // module's main thread.
 #include <string>
 
+#include "engine/HostLifecycle.h"
 #include "platform/android/FrameClock.h"
 
 class AndroidHost {
@@ -37,5 +38,5 @@ class AndroidHost {
   FrameClock clock_;
   bool started_ = false;
   bool shutDown_ = false;
-  bool background_ = false;
+  engine::HostLifecycle lifecycle_;
 };

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
@@ -299,21 +298,22 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
   engine::Director& director = engine::Director::get();
   engine::TouchDispatcher& touches = director.getTouchDispatcher();
   const float height = static_cast<float>(state_.surfaceHeight);
+  auto at = [height](int x, int y) { return engine::Vec2(float(x), engine::HostLifecycle::flipY(float(y), height)); };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && !state_.touching) {
         state_.touching = true;
-        touches.touchBegan(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
+        touches.touchBegan(0, at(event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
       if (state_.touching)
-        touches.touchMoved(0, engine::Vec2(float(event.motion.x), height - float(event.motion.y)));
+        touches.touchMoved(0, at(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && state_.touching) {
         state_.touching = false;
-        touches.touchEnded(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
+        touches.touchEnded(0, at(event.button.x, event.button.y));
       }
       break;
     case SDL_KEYDOWN:
@@ -366,13 +366,7 @@ void DesktopHost::cancelTouch() {
 
 void DesktopHost::updateLifecycle() {
   const bool background = !state_.focused || state_.minimized;
-  if (background == state_.background) return;
+  if (!(background ? state_.lifecycle.toBackground() : state_.lifecycle.toForeground())) return;
   state_.background = background;
-  if (!background) state_.clockValid = false;  // time spent away is not a frame's dt
-  engine::Application* app = engine::Application::getInstance();
-  if (!app) return;
-  if (background)
-    app->onBackground();
-  else
-    app->onForeground();
+  if (state_.lifecycle.takeClockRestart()) state_.clockValid = false;  // the next frame has dt 0
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HostLifecycle.h"
 #include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/FramePacer.h"
@@ -101,6 +102,7 @@ class DesktopHost {
     bool focused = true;
     bool minimized = false;
     bool background = false;
+    engine::HostLifecycle lifecycle;  // the hosts' shared background / foreground rules
     bool quit = false;
     bool fullscreen = false;
 
