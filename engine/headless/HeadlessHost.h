@@ -1,8 +1,10 @@
 #pragma once
 // Drives the engine without a window: frames step with a chosen dt (no wall clock),
 // and touches (engine coordinates), the back key and background / foreground are
-// delivered synchronously between steps, as a platform host would.
+// delivered synchronously between steps. Everything goes through the host core,
+// so the tests meet the lifecycle rules every platform host follows.
 
+#include "engine/HostCore.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -28,11 +30,15 @@ class HeadlessHost {
 
   // False when no receiver took the key.
   bool backKey();
-  // Forward to the current Application, if any.
+  // The host core's pause and resume.
   void toBackground();
   void toForeground();
 
+  // The module's start, a lost surface and shutdown go straight to the core.
+  HostCore& core() { return core_; }
+
  private:
+  HostCore core_;
   double elapsed_ = 0;
 };
 
