@@ -119,15 +119,24 @@ class Window {
   engine::RenderBackend* renderer_ = nullptr;
 };
 
+// Level 50 in the window with the slow player; null (the case skipped) when the
+// driver cannot run on this display.
+std::unique_ptr<bench::GameRun> StartLevel(benchmark::State& state, const Window& window, const std::string& driver) {
+  if (!window.renderer()) {
+    state.SkipWithError(("no " + driver + " renderer on this display").c_str());
+    return nullptr;
+  }
+  auto run = std::make_unique<bench::GameRun>(eGameModeStory, kLastStoryLevelIndex, window.renderer(), kWidth, kHeight);
+  run->play(bench::SlowPlayer());
+  return run;
+}
+
 void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
   for (auto _ : state) {
     Window window(driver);
-    if (!window.renderer()) {
-      state.SkipWithError(("no " + driver + " renderer on this display").c_str());
-      return;
-    }
-    bench::GameRun run(eGameModeStory, kLastStoryLevelIndex, window.renderer(), kWidth, kHeight);
-    run.play(bench::SlowPlayer());
+    const std::unique_ptr<bench::GameRun> level = StartLevel(state, window, driver);
+    if (!level) return;
+    bench::GameRun& run = *level;
     const bench::FrameLog log = bench::PlayWholeLevel(run, kWholeLevelSeconds, [&] {
       window.pump();
       run.step();
@@ -141,19 +150,16 @@ void BM_WindowLevel(benchmark::State& state, const std::string& driver) {
     state.counters["mean_budget"] = s.mean / bench::kFrameBudgetSeconds;
     state.counters["worst_cpu_budget"] = s.worstCpu / bench::kFrameBudgetSeconds;
     state.counters["p99_cpu_budget"] = s.p99Cpu / bench::kFrameBudgetSeconds;
-    state.SetLabel("worst: " + s.cause);
+    state.SetLabel("costliest: " + s.cause);
   }
 }
 
 void BM_WindowPacing(benchmark::State& state, const std::string& driver) {
   for (auto _ : state) {
     Window window(driver);
-    if (!window.renderer()) {
-      state.SkipWithError(("no " + driver + " renderer on this display").c_str());
-      return;
-    }
-    bench::GameRun run(eGameModeStory, kLastStoryLevelIndex, window.renderer(), kWidth, kHeight);
-    run.play(bench::SlowPlayer());
+    const std::unique_ptr<bench::GameRun> level = StartLevel(state, window, driver);
+    if (!level) return;
+    bench::GameRun& run = *level;
     FramePacer pacer(bench::kFrameBudgetSeconds);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();

@@ -1,18 +1,20 @@
 # What the browser build links in place of the system libraries of the native
 # build. Emscripten ships no zlib, minizip, pugixml, libpng or libjpeg, so they
-# are compiled here from Debian's source packages, unpacked by
-# platform/web/debian-sources.sh into POGWUMP_WEB_SOURCES (scripts/web.sh does
-# both). RapidJSON (header-only) comes from the Debian package installed for the
-# native build. libcurl is replaced by platform/web/OfflineCurl.cpp: a page
-# cannot open sockets, so every transfer fails as unreachable.
+# are compiled here from Debian's source packages, which configuring unpacks into
+# POGWUMP_WEB_SOURCES once (platform/web/debian-sources.sh). RapidJSON
+# (header-only) comes from the Debian package installed for the native build.
+# libcurl is replaced by platform/web/OfflineCurl.cpp: a page cannot open
+# sockets, so every transfer fails as unreachable.
 set(POGWUMP_WEB_SOURCE_PACKAGES zlib pugixml libpng1.6 libjpeg-turbo)
-set(POGWUMP_WEB_SOURCES "" CACHE PATH "Folder of the unpacked Debian source packages (${POGWUMP_WEB_SOURCE_PACKAGES})")
-foreach(package ${POGWUMP_WEB_SOURCE_PACKAGES})
-  if(NOT IS_DIRECTORY "${POGWUMP_WEB_SOURCES}/${package}")
-    message(FATAL_ERROR "POGWUMP_WEB_SOURCES must hold the unpacked source packages "
-                        "(platform/web/debian-sources.sh DIR ${POGWUMP_WEB_SOURCE_PACKAGES})")
-  endif()
-endforeach()
+set(POGWUMP_WEB_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
+    "Folder of the unpacked Debian source packages (${POGWUMP_WEB_SOURCE_PACKAGES})")
+execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/platform/web/debian-sources.sh ${POGWUMP_WEB_SOURCES}
+                        ${POGWUMP_WEB_SOURCE_PACKAGES}
+                RESULT_VARIABLE sources_result)
+if(NOT sources_result EQUAL 0)
+  message(FATAL_ERROR "Debian's source packages ${POGWUMP_WEB_SOURCE_PACKAGES} could not be unpacked "
+                      "into ${POGWUMP_WEB_SOURCES}")
+endif()
 
 # Host headers are looked up outside Emscripten's sysroot, and only single
 # folders of them are put on the include path (never /usr/include itself, whose

@@ -108,6 +108,14 @@ bool ChooseShipPart(const CSceneGame* game, engine::Vec2& where) {
 
 }  // namespace
 
+SAutoPlayerConfig SAutoPlayerConfig::QuickHuman() {
+  SAutoPlayerConfig config;
+  config.fReactionDelay = 0.4f;
+  config.fTapInterval = 0.12f;
+  config.fMissRate = 0.05f;
+  return config;
+}
+
 CAutoPlayer::CAutoPlayer(const SAutoPlayerConfig& config) : m_config(config), m_random(config.nSeed) {}
 
 CAutoPlayer::~CAutoPlayer() { Stop(); }

@@ -27,6 +27,10 @@ struct SAutoPlayerConfig {
   unsigned nSeed = 1;
   bool bDismissHints = true;
   bool bClosePopups = true;
+
+  // A player who reacts like a quick human: not at once, not every frame, and now
+  // and then beside the target (the hosts' --autoplay).
+  static SAutoPlayerConfig QuickHuman();
 };
 
 class CAutoPlayer : public engine::Object {

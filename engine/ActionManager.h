@@ -24,7 +24,10 @@ class ActionManager {
   void update(float dt);
   void clear();
   // Room for `count` more running actions, made ahead (while a level loads).
-  void reserve(size_t count) { entries_.reserve(entries_.size() + count); }
+  void reserve(size_t count) {
+    entries_.reserve(entries_.size() + count);
+    stopped_.reserve(kStoppedAtOnce);
+  }
 
  private:
   struct Entry {
@@ -34,7 +37,8 @@ class ActionManager {
   void compact();
 
   std::vector<Entry> entries_;  // start order; action null = removed
-  std::vector<Action*> stopped_;  // removeAllFor's list
+  static constexpr size_t kStoppedAtOnce = 16;  // a node's actions, usually one or two
+  std::vector<Action*> stopped_;                 // removeAllFor's list
   bool stoppedInUse_ = false;
   int passDepth_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ActionManager.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/internal/MediaCaches.h"
 
 namespace engine {
 
@@ -44,7 +45,10 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       touches_(std::make_unique<TouchDispatcher>()),
       backKeys_(std::make_unique<BackKeyDispatcher>()),
-      notifications_(std::make_unique<NotificationCenter>()) {}
+      notifications_(std::make_unique<NotificationCenter>()) {
+  // The first purge step of every director: the media nothing uses.
+  addPurgeHook(purgeMediaCaches);
+}
 
 // Nodes destroyed here still reach this director through get(): the services are
 // torn down only after every scene is gone.

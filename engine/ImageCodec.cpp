@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/JpegCodec.h"
-#include "engine/PngCodec.h"
+#include "engine/internal/JpegCodec.h"
+#include "engine/internal/PngCodec.h"
 
 namespace engine {
 

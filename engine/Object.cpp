@@ -1,6 +1,6 @@
 #include "engine/Object.h"
 
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 
 namespace engine {
 

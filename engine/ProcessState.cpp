@@ -1,7 +1,7 @@
 #include "engine/ProcessState.h"
 
 #include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/AtlasFormat.h"
+#include "engine/internal/AtlasFormat.h"
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 #include "engine/SpriteFrame.h"

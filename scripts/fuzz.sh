@@ -14,7 +14,7 @@ shift || true
 build=build-asan
 [ -d "$build/fuzz" ] || bash scripts/sanitize.sh build
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image level save globaldata plist bmfont answer zip)
+[ ${#targets[@]} -gt 0 ] || targets=(image level save globaldata plist bmfont answer cloud zip)
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz_all assets_generated > /dev/null
 
 generated=$build/generated_assets

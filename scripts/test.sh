@@ -9,6 +9,7 @@ jobs=$(nproc)
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Check
 cmake --build build-check -j"$jobs"
 ctest --test-dir build-check --output-on-failure -j"$jobs" --timeout 300
+bash platform/web/test/run.sh build-check
 
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh 20

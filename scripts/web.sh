@@ -5,7 +5,7 @@
 # The content comes from a native build's generated placeholders (build/, or the
 # one named by POGWUMP_NATIVE_BUILD) with the real files of assets/ over them.
 # Libraries Emscripten does not ship are compiled from Debian's source packages,
-# kept with the compiler cache under POGWUMP_WEB_CACHE (~/.cache/pogwump-web).
+# unpacked with the compiler cache under POGWUMP_WEB_CACHE (~/.cache/pogwump-web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,8 +39,6 @@ for dir in fonts sounds videos level_data images sheets; do
   [ -d "assets/$dir" ] && cp -r "assets/$dir" "$content/assets/"
 done
 find "$content" -name '*.md' -delete
-
-bash platform/web/debian-sources.sh "$cache/sources" zlib pugixml
 
 launcher=()
 if command -v ccache >/dev/null; then

@@ -226,6 +226,13 @@ void CAppceleratorWrapper::OnStateReadFile(float /*dt*/) {
   CMobHttpRequest* request = response->getHttpRequest();
   const char* path = request->getFilePath();
   const char* folder = static_cast<const char*>(request->getUserData());
+  if (!IsOfThisSequence(folder)) {
+    // Arrived before a new sequence began: its file no longer counts.
+    std::remove(path);
+    DropFolderCopy(folder);
+    response->release();
+    return;
+  }
   switch (request->getUserValue()) {
     case kFileType_Status: ParseStatusFile(path); break;
     case kFileType_Update: ParseUpdateFile(path); break;

@@ -268,6 +268,7 @@ void CSceneGame::OnStateLoadLevel(float /*dt*/) {
 namespace {
 constexpr size_t kScheduledBesideZibbles = 128;
 constexpr size_t kActionsInPlay = 256;  // reward numbers, flashes, the boss's parts
+constexpr size_t kItemsAndEffects = 64;
 }  // namespace
 
 void CSceneGame::PrepareForPlay() {
@@ -279,9 +280,11 @@ void CSceneGame::PrepareForPlay() {
   engine::Director& director = engine::Director::get();
   director.getScheduler().reserve(CZibbleManager::kMaxZibbles + kScheduledBesideZibbles);
   director.getActionManager().reserve(kActionsInPlay);
-  // Zibbles and decals all go on the zibble layer, glass splats on its parent.
-  m_pZibbleLayer->reserveChildren(CZibbleManager::kMaxZibbles + CDecalManager::kMaxLive);
-  if (engine::Node* field = m_pZibbleLayer->getParent()) field->reserveChildren(field->getChildrenCount() + CDecalManager::kMaxLive);
+  // Zibbles, decals and dropped items go on the zibble layer; glass splats and
+  // laser shots on its parent.
+  const size_t most = CZibbleManager::kMaxZibbles + CDecalManager::kMaxLive + kItemsAndEffects;
+  m_pZibbleLayer->reserveChildren(most);
+  if (engine::Node* field = m_pZibbleLayer->getParent()) field->reserveChildren(field->getChildrenCount() + most);
   if (engine::RenderBackend* backend = director.getRenderBackend())
     engine::TextureCache::instance().uploadAll(*backend);
 }

@@ -2,7 +2,6 @@
 
 #include "AppDelegate.h"
 #include "engine/Director.h"
-#include "engine/MediaCaches.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"
 #include "engine/TextureCache.h"
@@ -38,7 +37,6 @@ void PogwumpNativeInit(int width, int height) {
     return;
   }
   director.createView(width, height);
-  engine::installMediaPurgeHook();
   g_pAppDelegate = new AppDelegate();
   g_pAppDelegate->run();
 }

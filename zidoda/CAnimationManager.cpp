@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/MediaCaches.h"
+#include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -87,5 +87,5 @@ void CAnimationManager::RemoveAll() {
       texture = nullptr;
     }
   }
-  engine::purgeMediaCaches();
+  engine::Director::get().purgeCaches();
 }

@@ -99,19 +99,6 @@ bool FrameLog::IsSteady(const FrameRecord& frame) {
          frame.playSeconds > kSteadyAfterSeconds && !frame.bossStarted;
 }
 
-FrameLog FrameLog::LeastOf(const std::vector<FrameLog>& runs) {
-  if (runs.empty()) return FrameLog();
-  FrameLog least = runs.front();
-  for (const FrameLog& run : runs) {
-    if (run.frames_.size() < least.frames_.size()) least.frames_.resize(run.frames_.size());
-    for (size_t i = 0; i < least.frames_.size(); ++i) {
-      least.frames_[i].seconds = std::min(least.frames_[i].seconds, run.frames_[i].seconds);
-      least.frames_[i].cpuSeconds = std::min(least.frames_[i].cpuSeconds, run.frames_[i].cpuSeconds);
-    }
-  }
-  return least;
-}
-
 FrameSummary FrameLog::summarize() const {
   FrameSummary s;
   s.frames = frames_.size();
@@ -122,7 +109,10 @@ FrameSummary FrameLog::summarize() const {
     const FrameRecord& f = frames_[i];
     times.push_back(f.seconds);
     cpu.push_back(f.cpuSeconds);
-    s.worstCpu = std::max(s.worstCpu, f.cpuSeconds);
+    if (f.cpuSeconds > s.worstCpu) {
+      s.worstCpu = f.cpuSeconds;
+      s.worstCpuIndex = i;
+    }
     total += f.seconds;
     allocations += static_cast<double>(f.allocations);
     if (f.seconds > s.worst) {
@@ -140,10 +130,10 @@ FrameSummary FrameLog::summarize() const {
   s.mean = total / static_cast<double>(times.size());
   s.meanAllocations = allocations / static_cast<double>(times.size());
 
-  const FrameRecord& w = frames_[s.worstIndex];
+  const FrameRecord& w = frames_[s.worstCpuIndex];
   char cause[256];
   std::snprintf(cause, sizeof cause, "frame %zu, %s%s%s: %d zibbles made, %d decals, %d rewards, %ld allocations%s",
-                s.worstIndex, StateName(w.stateBefore).c_str(), w.stateAfter != w.stateBefore ? " -> " : "",
+                s.worstCpuIndex, StateName(w.stateBefore).c_str(), w.stateAfter != w.stateBefore ? " -> " : "",
                 w.stateAfter != w.stateBefore ? StateName(w.stateAfter).c_str() : "", w.zibblesMade, w.decalsAdded,
                 w.rewardsAdded, w.allocations, w.bossStarted ? ", boss battle started" : "");
   s.cause = cause;

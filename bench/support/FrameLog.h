@@ -25,13 +25,15 @@ struct FrameRecord {
 struct FrameSummary {
   size_t frames = 0;
   double worst = 0, p99 = 0, mean = 0;  // seconds
-  double worstCpu = 0, p99Cpu = 0;      // thread CPU seconds
-  size_t worstIndex = 0;
+  // Thread CPU seconds: what a frame cost without the time the machine gave to
+  // others; the worst of them is the frame `cause` describes.
+  double worstCpu = 0, p99Cpu = 0;
+  size_t worstIndex = 0, worstCpuIndex = 0;
   long worstAllocations = 0;  // over every frame
   double meanAllocations = 0;
   long steadyWorstAllocations = 0;  // over steady frames
   size_t steadyFrames = 0;
-  std::string cause;  // what the worst frame did
+  std::string cause;  // what the frame of the worst CPU time did
 };
 
 class FrameLog {
@@ -45,10 +47,6 @@ class FrameLog {
   FrameSummary summarize() const;
   // A frame of play after the first second of it, with no battle starting.
   static bool IsSteady(const FrameRecord& frame);
-  // The same run replayed (the game is deterministic): each frame's least time
-  // over the runs, what the frame costs without the machine's interruptions;
-  // everything else from the first run.
-  static FrameLog LeastOf(const std::vector<FrameLog>& runs);
 
  private:
   std::vector<FrameRecord> frames_;

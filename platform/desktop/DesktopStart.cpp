@@ -11,20 +11,6 @@
 
 namespace desktop {
 
-namespace {
-
-// A player who reacts like a quick human: not at once, not every frame, and
-// now and then beside the target.
-SAutoPlayerConfig DesktopPlayer() {
-  SAutoPlayerConfig config;
-  config.fReactionDelay = 0.4f;
-  config.fTapInterval = 0.12f;
-  config.fMissRate = 0.05f;
-  return config;
-}
-
-}  // namespace
-
 DesktopStart::DesktopStart(const DesktopOptions& options) : options_(options) {}
 
 DesktopStart::~DesktopStart() { BeforeShutdown(); }
@@ -45,7 +31,7 @@ void DesktopStart::AfterLaunch() {
   CMobAds::Init(CSceneBasePreload::kRequestedAdProviders);
   CDirectStart::RunLevel(static_cast<eGameMode>(mode), level);
   if (!options_.autoplay) return;
-  player_ = std::make_unique<CAutoPlayer>(DesktopPlayer());
+  player_ = std::make_unique<CAutoPlayer>(SAutoPlayerConfig::QuickHuman());
   player_->Start();
 }
 

@@ -20,16 +20,6 @@ constexpr float kFixedStep = 1.0f / 60;
 // counted as this long; the scenes clamp their own steps further.
 constexpr float kLongestFrame = 0.25f;
 
-// A player who reacts like a quick human: not at once, not every frame, and now
-// and then beside the target.
-SAutoPlayerConfig WebPlayer() {
-  SAutoPlayerConfig config;
-  config.fReactionDelay = 0.4f;
-  config.fTapInterval = 0.12f;
-  config.fMissRate = 0.05f;
-  return config;
-}
-
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options) : options_(options) {}
@@ -69,7 +59,7 @@ void WebHost::start() {
   input_.install(kCanvas, options_.width, options_.height);
   emscripten_set_visibilitychange_callback(this, true, onVisibility);
   if (options_.autoplay) {
-    player_ = std::make_unique<CAutoPlayer>(WebPlayer());
+    player_ = std::make_unique<CAutoPlayer>(SAutoPlayerConfig::QuickHuman());
     player_->Start();
   }
   WebStorage::flush();  // a first visit's new save

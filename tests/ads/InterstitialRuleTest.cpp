@@ -135,6 +135,7 @@ TEST_F(InterstitialRule, HowAnAttemptEndsWithoutAnAdOnScreen) {
        },
        true, true},
   };
+  s_engineLog.clear();
   engine::Log::setSink(recordEngineLog);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

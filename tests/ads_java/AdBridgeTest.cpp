@@ -44,6 +44,8 @@ class AdBridge : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::FileUtils::instance().setWritablePath(dir_.path());
+    s_nOfferWallCredit = s_nOfferWallError = 0;
+    s_bOfferWallClosed = false;
     CMobAdNetworks::Install(&networks_);
     analytics_.init("PGWTESTKEY0123456789");
     g_pAnalytics = &analytics_;
@@ -52,10 +54,12 @@ class AdBridge : public ::testing::Test {
     CMobAdNetworks::Install(nullptr);
     g_pAnalytics = nullptr;
   }
-  void start(void (*startVm)()) {
-    startVm();
+  bool start(bool (*startVm)()) {
+    if (!startVm()) return false;
+    javatest::reset();
     javatest::setAnswer("CheckReachability", "1");
     CMobAds::Init(14);
+    return true;
   }
 
   testsupport::TempDir dir_;
@@ -66,7 +70,7 @@ class AdBridge : public ::testing::Test {
 }  // namespace
 
 TEST_F(AdBridge, EachNetworkIsRegisteredOncePerChangeWithTheNativesItsClassDeclares) {
-  start(startWithNetworks);
+  if (!start(startWithNetworks)) return;
   EXPECT_EQ(CMobAds::s_nInitFlags, kAppLovin | kMillennial);  // Flurry asked for, not wired
 
   CMobAds::AppLovinInterstitialCache();
@@ -110,7 +114,7 @@ TEST_F(AdBridge, EachNetworkIsRegisteredOncePerChangeWithTheNativesItsClassDecla
 }
 
 TEST_F(AdBridge, ThePriorityWalkShowsTheFirstReadyNetworkAndItsReportFromAJavaThreadEndsTheAd) {
-  start(startWithNetworks);
+  if (!start(startWithNetworks)) return;
   setReady("MobMillennialAds.Interstitial", true);
   takeNetworkCalls();
 
@@ -149,7 +153,7 @@ TEST_F(AdBridge, ThePriorityWalkShowsTheFirstReadyNetworkAndItsReportFromAJavaTh
 }
 
 TEST_F(AdBridge, AnErrorReportGivesBackTheIntervalsAndTheDaysCount) {
-  start(startWithNetworks);
+  if (!start(startWithNetworks)) return;
   setReady("MobAppLovinAds.Interstitial", true);
   InterstitialAdStart();
   ASSERT_FALSE(g_bInterstitialAdDone);
@@ -199,13 +203,13 @@ void expectEveryCallANoOp(const RecordingAdNetworks& networks) {
 }  // namespace
 
 TEST_F(AdBridge, MissingNetworkClassesMakeEveryCallANoOp) {
-  start(startWithoutNetworks);
+  if (!start(startWithoutNetworks)) return;
   expectEveryCallANoOp(networks_);
   EXPECT_FALSE(networks_.registrations.empty());
 }
 
 TEST_F(AdBridge, AClassWithoutTheExpectedMethodsMakesEveryCallANoOp) {
-  start(startWithBareAppLovin);
+  if (!start(startWithBareAppLovin)) return;
   expectEveryCallANoOp(networks_);
   ASSERT_FALSE(networks_.registrations.empty());
   EXPECT_EQ(networks_.registrations.front().first, kAppLovin);

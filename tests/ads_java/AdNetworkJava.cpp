@@ -16,11 +16,29 @@ std::string className(const char* szClass) { return std::string(POGWUMP_JAVA_PAC
 
 }  // namespace
 
-void startWithNetworks() { testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_NETWORK_CLASSES); }
+bool startWithNetworks() {
+  if (!testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_NETWORK_CLASSES,
+                             testsupport::ClassPath::Exactly))
+    return false;
+  JNIEnv* env = testsupport::jvmEnv();
+  jclass cls = env->FindClass(kRecorder);
+  if (!cls) {
+    ADD_FAILURE() << "AdNetworkRecorder not loaded";
+    return false;
+  }
+  env->CallStaticVoidMethod(cls, env->GetStaticMethodID(cls, "clear", "()V"));
+  env->DeleteLocalRef(cls);
+  return true;
+}
 
-void startWithoutNetworks() { testsupport::startJvm(TEST_HELPER_CLASSES); }
+bool startWithoutNetworks() {
+  return testsupport::startJvm(TEST_HELPER_CLASSES, testsupport::ClassPath::Exactly) != nullptr;
+}
 
-void startWithBareAppLovin() { testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_BARE_CLASSES); }
+bool startWithBareAppLovin() {
+  return testsupport::startJvm(std::string(TEST_HELPER_CLASSES) + ":" + TEST_BARE_CLASSES,
+                               testsupport::ClassPath::Exactly) != nullptr;
+}
 
 std::vector<std::string> takeNetworkCalls() {
   std::vector<std::string> calls;

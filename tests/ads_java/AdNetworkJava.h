@@ -9,11 +9,13 @@
 
 namespace adstest {
 
-// VMs of one test process: the network stand-ins with the recording ZidOdaHelper,
-// the helper only (no ad classes), or an AppLovin class without the methods.
-void startWithNetworks();
-void startWithoutNetworks();
-void startWithBareAppLovin();
+// VMs of a test: the network stand-ins with the recording ZidOdaHelper, the helper
+// only (no ad classes), or an AppLovin class without the methods. Each class set
+// excludes the others, so a test whose set is not this process's VM runs alone in
+// a child process; false then (testsupport::startJvm), and the test returns.
+bool startWithNetworks();
+bool startWithoutNetworks();
+bool startWithBareAppLovin();
 
 // "MobAppLovinAds.InterstitialShow", ... since the last take.
 std::vector<std::string> takeNetworkCalls();

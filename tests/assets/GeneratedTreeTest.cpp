@@ -9,7 +9,7 @@
 
 #include "AssetFiles.h"
 #include "Manifest.h"
-#include "engine/AtlasFormat.h"
+#include "engine/internal/AtlasFormat.h"
 #include "engine/BMFont.h"
 #include "engine/Plist.h"
 

@@ -162,6 +162,28 @@ TEST_F(CloudWrapper, TheSupportFileGrantsAndSwitches) {
   EXPECT_TRUE(ZidOda::g_bDisableKeychain);
 }
 
+TEST_F(CloudWrapper, AnAnswerOfAnEarlierSequenceDoesNotCountInTheNextOne) {
+  store("and_status.txt", "online\n");
+  store("and_update.txt", "software,optional,9\n");
+  service.hold("/files/and_status.txt");
+  wrapper->DownloadFile("and_status.txt", Kind::kFileType_Status, nullptr);
+  for (int i = 0; i < 2000 && service.requests().size() < 2; ++i) {  // the query, then the held file
+    host.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(service.requests().size(), 2u);
+  // A new sequence while the status file is still on its way; that transfer then
+  // fails, before the update's answers come (one transfer at a time).
+  wrapper->DownloadFile("and_update.txt", Kind::kFileType_Update, nullptr);
+  service.release();
+  ASSERT_TRUE(idle());
+  EXPECT_TRUE(wrapper->IsOk());
+  EXPECT_EQ(wrapper->GetOptionalBuild(), 9);
+  EXPECT_EQ(wrapper->GetDownloadsStarted(), 1);
+  EXPECT_EQ(wrapper->GetFilesProcessed(), 1);
+  EXPECT_FALSE(wrapper->IsOnline());
+}
+
 TEST_F(CloudWrapper, ProgressIsKeptAndADestroyedClientGetsNoAnswer) {
   CAppceleratorWrapper::ProgressCallback(wrapper, 42.5f);
   EXPECT_FLOAT_EQ(wrapper->GetProgress(), 42.5f);

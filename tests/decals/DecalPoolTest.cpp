@@ -1,7 +1,7 @@
 // The request queue, the fixed live list, clearing, and what update costs.
 #include "support/alloc/AllocationCount.h"
 #include "DecalFixture.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 
 namespace decaltest {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "support/TempDir.h"
 

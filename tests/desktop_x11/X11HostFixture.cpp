@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 
 namespace x11test {
 

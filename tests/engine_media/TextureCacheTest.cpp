@@ -1,5 +1,5 @@
 #include "MediaTest.h"
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -69,8 +69,7 @@ TEST_F(TextureCacheTest, MediaPurgeDropsTexturesOfSpritesThatAreGone) {
   engine::purgeMediaCaches();
   EXPECT_TRUE(cache.find("assets/a.png"));  // the sprite still shows it
   sprite->release();
-  engine::installMediaPurgeHook();
-  engine::Director::get().purgeCaches();
+  engine::Director::get().purgeCaches();  // every director's purge includes the media
   EXPECT_FALSE(cache.find("assets/a.png"));
 }
 

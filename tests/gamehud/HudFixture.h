@@ -16,7 +16,7 @@
 #include "RewardInfo.h"
 #include "SoundTable.h"
 #include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"

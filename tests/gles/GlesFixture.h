@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "desktop/SdlFixture.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 #include "engine/Scene.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/gles/EglOffscreen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/FontCache.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"

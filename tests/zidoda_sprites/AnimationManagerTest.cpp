@@ -1,7 +1,7 @@
 #include <string>
 
 #include "SpritesTest.h"
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"

@@ -1,5 +1,6 @@
 // Plays the browser build in the system's headless Chromium, as a visitor would:
-// waits for the menu, clicks Play Now, chapter 1 and level 1 with the mouse, lets
+// waits for the menu, clicks Play Now (and Escape closes the chapters again),
+// Play Now, chapter 1 and level 1 with the mouse, lets
 // the computer player play, and checks the picture against the desktop's of the
 // same moment, that the level runs, that the page logged no error, and that a
 // reload finds the save. Prints the build's size and the time to the first menu
@@ -33,7 +34,8 @@ const kViewport = { width: 432, height: 576 };
 const kCompareFrame = 1200;
 // Then the computer player plays on until it has crushed some zibbles.
 const kCrushes = 3;
-const kTags = { playNow: 0, chapter1: 8, level1: 14 };
+const kTags = { playNow: 0, chapter1: 8, level1: 14, introClose: 6 };
+const kWaveFrames = 800;  // after the intro, until the README picture
 const kMenuIdle = 2, kSelectChapter = 4, kSelectLevel = 6;
 
 const results = [];
@@ -83,6 +85,34 @@ async function clickButton(page, tag) {
     return still ? now : null;
   }, 20000);
   await page.mouse.click(point.x, point.y);
+}
+
+async function waitForMenu(page) {
+  return waitFor('the menu', async () => {
+    const s = await state(page);
+    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
+  }, 60000);
+}
+
+async function startLevel1(page) {
+  await clickButton(page, kTags.playNow);
+  await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
+  await clickButton(page, kTags.chapter1);
+  await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
+  await clickButton(page, kTags.level1);
+  await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
+}
+
+// The picture for the README: level 1 without the computer player, the intro
+// closed with a click and the first wave walking down.
+async function takeScreenshot(page, url, file) {
+  await page.goto(url.replace('&autoplay=1', ''));
+  await waitForMenu(page);
+  await startLevel1(page);
+  await clickButton(page, kTags.introClose);
+  const closed = (await state(page)).gameFrames;
+  await waitFor('the first wave', async () => (await state(page)).gameFrames >= closed + kWaveFrames, 60000);
+  await page.screenshot({ path: file });
 }
 
 // The desktop's picture of the same moment: story level 1 from a fresh save,
@@ -157,19 +187,18 @@ async function main() {
 
     const reference = desktopPicture(work);
     await page.goto(url);
-    const menu = await waitFor('the menu', async () => {
-      const s = await state(page);
-      return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
-    }, 60000);
+    const menu = await waitForMenu(page);
     check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
     check('first visit has no save yet', !menu.saveFound);
 
+    // Escape is the back key: it closes the chapter popup again.
     await clickButton(page, kTags.playNow);
     await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
-    await clickButton(page, kTags.chapter1);
-    await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
-    await clickButton(page, kTags.level1);
-    await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
+    await page.keyboard.press('Escape');
+    await waitFor('the menu again', async () => (await state(page)).state === kMenuIdle, 10000);
+    check('Escape closes the chapter popup', true);
+
+    await startLevel1(page);
     check('Play Now, chapter 1, level 1 clicked into the game scene', true);
 
     await page.evaluate((f) => Module._PogwumpWebRequestCapture(f), kCompareFrame);
@@ -184,7 +213,6 @@ async function main() {
       const s = await state(page);
       return s.scene !== 'game' || s.dead >= kCrushes ? s : null;
     }, 60000);
-    if (args.screenshot) await page.screenshot({ path: args.screenshot });
     check('level 1 is running', playing.scene === 'game' && playing.mode === 0 && playing.level === 1 &&
           playing.health > 0 && playing.gameFrames > before.gameFrames,
           `state ${playing.state}, health ${playing.health}, ${playing.gameFrames} frames`);
@@ -202,12 +230,10 @@ async function main() {
     await page.bringToFront();
 
     await page.reload();
-    const again = await waitFor('the menu after the reload', async () => {
-      const s = await state(page);
-      return s && s.scene === 'menu' && s.state === kMenuIdle ? s : null;
-    }, 60000);
+    const again = await waitForMenu(page);
     check('reload finds the save', again.saveFound && again.coins === saved.coins,
           `coins ${again.coins}, saved ${saved.coins}`);
+    if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);

@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "ProcessState.h"
+#include "engine/jni/JniBridge.h"
 
 namespace {
 
+// A Java VM, once started, lives as long as the process; a case sees it only
+// after asking for it (testsupport::startJvm), as in a process of its own.
+void freshState() {
+  ResetProcessState();
+  engine::jni::setJavaVM(nullptr);
+}
+
 class FreshProcessState : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { ResetProcessState(); }
+  void OnTestStart(const ::testing::TestInfo&) override { freshState(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { freshState(); }
 };
 
 }  // namespace

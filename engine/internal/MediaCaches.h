@@ -5,9 +5,7 @@
 
 namespace engine {
 
+// Every director runs it as the first of its purge hooks.
 void purgeMediaCaches();
-// Registers purgeMediaCaches with the current director's purge hooks (a fresh
-// director after Director::reset needs it again); returns the hook's handle.
-int installMediaPurgeHook();
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/PngCodec.h"
+#include "engine/internal/PngCodec.h"
 
 #include <png.h>
 

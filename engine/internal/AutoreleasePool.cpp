@@ -1,4 +1,4 @@
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/AtlasFormat.h"
+#include "engine/internal/AtlasFormat.h"
 
 #include <cstdlib>
 

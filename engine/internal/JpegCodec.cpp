@@ -1,4 +1,4 @@
-#include "engine/JpegCodec.h"
+#include "engine/internal/JpegCodec.h"
 
 #include <csetjmp>
 #include <cstdio>

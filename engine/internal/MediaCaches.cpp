@@ -1,6 +1,5 @@
-#include "engine/MediaCaches.h"
+#include "engine/internal/MediaCaches.h"
 
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/SpriteFrameCache.h"
@@ -14,7 +13,5 @@ void purgeMediaCaches() {
   FontCache::instance().purge();
   FileUtils::instance().purgeCaches();
 }
-
-int installMediaPurgeHook() { return Director::get().addPurgeHook(purgeMediaCaches); }
 
 }  // namespace engine
