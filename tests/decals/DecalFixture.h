@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "CDecalManager.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"

@@ -6,7 +6,7 @@
 #include "CGameHints.h"
 #include "CGameInterstitial.h"
 #include "Globals.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

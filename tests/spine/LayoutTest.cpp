@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

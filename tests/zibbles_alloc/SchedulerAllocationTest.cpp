@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/alloc/AllocationCount.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
