@@ -32,6 +32,11 @@ bool HostCore::step(float dt) {
   if (shutDown_) return false;
   Director& director = Director::get();
   if (director.isEnded()) return false;
+  if (resumed_ && director.isAnimating()) {
+    resumed_ = false;
+    dt = 0;
+  }
+  lastDt_ = dt;
   director.step(dt);
   return !director.isEnded();
 }
@@ -65,6 +70,7 @@ void HostCore::pause() {
 void HostCore::resume() {
   if (!hasSurface() || !background_) return;
   background_ = false;
+  resumed_ = true;
   clock_.reset();  // time spent away is not a frame's dt
   if (Application* app = Application::getInstance()) app->onForeground();
 }

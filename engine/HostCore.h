@@ -10,8 +10,9 @@
 // - pause / resume reach the application once per change: a repeated pause or a
 //   resume while in the foreground does nothing, and so does either before the
 //   module has a surface (an early pause is not remembered). Pausing cancels
-//   every touch in flight before the application hears of it; resuming restarts
-//   the frame clock, so the time away is not one frame's dt.
+//   every touch in flight before the application hears of it. The first frame
+//   after resuming has dt 0, whatever dt the host hands over, and the frame clock
+//   starts again from there: the time away is not play.
 // - Touches from a window come in pixels with the origin at the top-left and are
 //   flipped to the engine's bottom-left origin with the module's surface height.
 // - After shutdown every call is ignored and frames report the module ended.
@@ -51,9 +52,12 @@ class HostCore {
   // director's animation is stopped and on the first frame after a restart,
   // otherwise the time since the previous frame up to FrameClock::kMaxDt.
   float nextDt(double nowSeconds);
-  // One director step of `dt`; false once the module has ended (the director was
-  // ended or the module shut down): the host leaves its loop.
+  // One director step of `dt` (0 for the first frame after resume); false once
+  // the module has ended (the director was ended or the module shut down): the
+  // host leaves its loop.
   bool step(float dt);
+  // The dt the last step ran with.
+  float lastDt() const { return lastDt_; }
   // A frame at a timestamp: step(nextDt(nowSeconds)).
   bool frameAt(double nowSeconds) { return step(nextDt(nowSeconds)); }
   // False until the first timed frame after a restart.
@@ -78,6 +82,8 @@ class HostCore {
   bool started_ = false;
   bool shutDown_ = false;
   bool background_ = false;
+  bool resumed_ = false;  // no frame has run since resume
+  float lastDt_ = 0;
 };
 
 }  // namespace engine

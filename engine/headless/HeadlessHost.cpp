@@ -14,7 +14,7 @@ void HeadlessHost::step(float dt) {
   const Director& director = Director::get();
   if (!director.isAnimating() || director.isEnded() || core_.shutDown()) return;
   core_.step(dt);
-  elapsed_ += dt;
+  elapsed_ += core_.lastDt();
 }
 
 void HeadlessHost::advance(float seconds, float dt) {

@@ -30,9 +30,11 @@ class HeadlessHost {
 
   // False when no receiver took the key.
   bool backKey();
-  // The host core's pause and resume.
+  // The host core's pause and resume: once per change, the touches in flight
+  // cancelled on the way to the background, the first frame back with dt 0.
   void toBackground();
   void toForeground();
+  bool inBackground() const { return core_.inBackground(); }
 
   // The module's start, a lost surface and shutdown go straight to the core.
   HostCore& core() { return core_; }
