@@ -9,7 +9,8 @@
 //   it. Rebuilding is not frame time: the next timed frame has dt 0.
 // - pause / resume reach the application once per change: a repeated pause or a
 //   resume while in the foreground does nothing, and so does either before the
-//   module has a surface (an early pause is not remembered). Pausing cancels
+//   module has a surface (the director has no view yet: an early pause is not
+//   remembered). Pausing cancels
 //   every touch in flight before the application hears of it. The first frame
 //   after resuming has dt 0, whatever dt the host hands over, and the frame clock
 //   starts again from there: the time away is not play.
