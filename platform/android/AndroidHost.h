@@ -6,18 +6,35 @@
 // in view pixels from the top-left, and pause / resume are the application's
 // background / foreground. All calls come from the GL thread, the module's main
 // thread.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/HostCore.h"
 
+namespace engine {
+class RenderBackend;
+}
+
 class AndroidHost {
  public:
   using TouchPhase = engine::HostCore::TouchPhase;
+  // Makes the backend that draws into the Java side's GL context: called once, at
+  // the first surface; the backend lives until shutdown, a new context only
+  // rebuilds it. Without one the host installs nothing (the tests install theirs).
+  using RendererFactory = std::function<std::unique_ptr<engine::RenderBackend>()>;
 
-  AndroidHost();
+  explicit AndroidHost(RendererFactory makeRenderer = {});
+  ~AndroidHost();
+  AndroidHost(const AndroidHost&) = delete;
+  AndroidHost& operator=(const AndroidHost&) = delete;
+  AndroidHost& operator=(AndroidHost&&) = default;
+  // Back to the state of a new process, the factory kept.
+  void reset();
 
   // Where the module reads its files (a folder holding "assets/") and writes its
-  // own (the app's files folder). Before the first surfaceReady.
+  // own (the app's files folder). Before the first surfaceReady. The platform's
+  // trusted certificates are gathered into the files folder for the HTTP client.
   void setPaths(const std::string& resourceRoot, const std::string& writableDir);
   // The first call starts the module with the surface size; later calls mean the
   // GL context was recreated. Ignored once the module was shut down.
@@ -31,8 +48,10 @@ class AndroidHost {
   bool backKey() { return core_.backKey(); }
   void pause() { core_.pause(); }
   void resume() { core_.resume(); }
-  void shutdown() { core_.shutdown(); }
+  void shutdown();
 
  private:
+  RendererFactory makeRenderer_;
+  std::unique_ptr<engine::RenderBackend> renderer_;
   engine::HostCore core_;
 };

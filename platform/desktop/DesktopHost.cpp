@@ -56,15 +56,22 @@ DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {}
 DesktopHost::~DesktopHost() { close(); }
 
 bool DesktopHost::open(std::string& error) {
-  if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
-    close();
-    return false;
+  if (options_.renderer == DesktopOptions::Renderer::Gles) {
+    if (!openGles(error)) {
+      close();
+      return false;
+    }
+  } else {
+    if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
+      close();
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(state_.sdl, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(state_.sdl, &info);
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
-  engine::Director::get().setRenderBackend(state_.renderer.get());
+  engine::Director::get().setRenderBackend(backend());
 
   // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
   // the sounds still start and stop as in a window.
@@ -75,7 +82,7 @@ bool DesktopHost::open(std::string& error) {
   return true;
 }
 
-bool DesktopHost::openWindow(std::string& error) {
+bool DesktopHost::startVideo(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -89,6 +96,49 @@ bool DesktopHost::openWindow(std::string& error) {
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
   state_.fullscreen = options_.fullscreen;
+  return true;
+}
+
+bool DesktopHost::openGles(std::string& error) {
+  state_.gles = std::make_unique<GlesSurface>();
+  if (!options_.screenshotMode()) {
+    if (!startVideo(error)) return false;
+    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, state_.fullscreen, error))
+      return false;
+    state_.window = state_.gles->window();
+    return true;
+  }
+  // A screenshot needs no display: an EGL pbuffer; SDL only for the sound.
+  if (SDL_Init(0) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdlStarted = true;
+  state_.surfaceWidth = options_.windowWidth;
+  state_.surfaceHeight = options_.windowHeight;
+  return state_.gles->openOffscreen(state_.surfaceWidth, state_.surfaceHeight, error);
+}
+
+engine::RenderBackend* DesktopHost::backend() const {
+  if (state_.gles) return state_.gles->renderer();
+  return state_.renderer.get();
+}
+
+bool DesktopHost::takeFinishedFrame() {
+  if (state_.gles) return state_.gles->renderer() && state_.gles->renderer()->takeFinishedFrame();
+  return state_.renderer && state_.renderer->takeFinishedFrame();
+}
+
+void DesktopHost::presentFinishedFrame() {
+  if (!takeFinishedFrame() || !state_.window) return;
+  if (state_.gles)
+    state_.gles->present();
+  else
+    SDL_RenderPresent(state_.sdl);
+}
+
+bool DesktopHost::openWindow(std::string& error) {
+  if (!startVideo(error)) return false;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (state_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    state_.surfaceWidth, state_.surfaceHeight, flags);
@@ -145,11 +195,13 @@ bool DesktopHost::openOffscreen(std::string& error) {
 
 void DesktopHost::close() {
   engine::Director& director = engine::Director::get();
-  if (state_.renderer && director.getRenderBackend() == state_.renderer.get()) director.setRenderBackend(nullptr);
+  if (backend() && director.getRenderBackend() == backend()) director.setRenderBackend(nullptr);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (audio.backend() == &state_.audio) audio.setBackend(nullptr);
   state_.audio.shutdown();
   state_.renderer.reset();
+  if (state_.gles) state_.window = nullptr;  // the surface owns its window
+  state_.gles.reset();
   if (state_.sdl) SDL_DestroyRenderer(state_.sdl);
   state_.sdl = nullptr;
   if (state_.offscreen) SDL_FreeSurface(state_.offscreen);
@@ -213,12 +265,14 @@ void DesktopHost::frame(float dt) {
   const bool animating = director.isAnimating();
   state_.core.step(dt);
   if (animating) ++state_.frames;
-  if (state_.renderer && state_.renderer->takeFinishedFrame() && state_.window) SDL_RenderPresent(state_.sdl);
+  presentFinishedFrame();
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
-  if (!state_.renderer || !state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba)) {
+  const bool read = state_.gles ? state_.gles->readPixels(rgba)
+                                : state_.renderer && state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba);
+  if (!read) {
     std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
     return false;
   }
@@ -228,11 +282,11 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
 bool DesktopHost::saveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   bool drawn = false;
-  if (state_.renderer) {
-    state_.renderer->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
+  if (engine::RenderBackend* drawing = backend()) {
+    drawing->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
     engine::Director::get().redraw();
-    drawn = state_.renderer->endCapture(rgba);
-    state_.renderer->takeFinishedFrame();  // drawn into the capture, not the window
+    drawn = drawing->endCapture(rgba);
+    takeFinishedFrame();  // drawn into the capture, not the window
   }
   if (!drawn) {
     std::fprintf(stderr, "pogwump: cannot draw the game for %s\n", path.c_str());
@@ -266,7 +320,7 @@ void DesktopHost::setFullscreen(bool on) {
 void DesktopHost::repaint() {
   if (!state_.window || engine::Director::get().isAnimating()) return;
   engine::Director::get().redraw();
-  if (state_.renderer && state_.renderer->takeFinishedFrame()) SDL_RenderPresent(state_.sdl);
+  presentFinishedFrame();
 }
 
 void DesktopHost::handleKey(const SDL_Keysym& key) {

@@ -12,6 +12,7 @@
 #include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/GlesSurface.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 
@@ -83,7 +84,9 @@ class DesktopHost {
   int surfaceHeight() const { return state_.surfaceHeight; }
   bool quitRequested() const { return state_.quit; }
   bool inBackground() const { return state_.core.inBackground(); }
+  // The backend drawing now: one of these two is null.
   SdlRenderer* renderer() const { return state_.renderer.get(); }
+  GlesRenderer* glesRenderer() const { return state_.gles ? state_.gles->renderer() : nullptr; }
   MixerAudio& audio() { return state_.audio; }
   unsigned long framesRun() const { return state_.frames; }
 
@@ -93,6 +96,7 @@ class DesktopHost {
     SDL_Surface* offscreen = nullptr;  // screenshot mode draws here
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<GlesSurface> gles;  // with --renderer gles, instead of the three above
     MixerAudio audio;
     bool sdlStarted = false;
     int surfaceWidth = 0, surfaceHeight = 0;
@@ -108,8 +112,13 @@ class DesktopHost {
     unsigned long frames = 0;
   };
 
+  bool startVideo(std::string& error);
   bool openWindow(std::string& error);
   bool openOffscreen(std::string& error);
+  bool openGles(std::string& error);
+  engine::RenderBackend* backend() const;
+  bool takeFinishedFrame();
+  void presentFinishedFrame();
   void fitWindowToDisplay();
   void updateLifecycle();
   void pollEvents();

@@ -26,6 +26,9 @@ constexpr int kSettleMinutes = 10;
 // Resident memory may move by allocator noise, not by a steady leak: 256 KiB over
 // twenty minutes (36,000 frames) is less than 8 bytes a frame.
 constexpr long kRssSlackKiB = 256;
+// A level start may still hold a node or two of a fading label or popup; a leak of
+// one node a level goes past this within the twenty minutes.
+constexpr long kNodeSlack = 5;
 // AddressSanitizer keeps freed memory in quarantine, so resident memory grows there
 // by design: only the counts are compared in that build.
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,7 +102,7 @@ TEST(Soak, ThirtyMinutesOfSurvivalGrowNothingAfterTheFirstRuns) {
     if (kCompareRss) {
       EXPECT_LE(m.rssKiB, settled.rssKiB + kRssSlackKiB);
     }
-    EXPECT_LE(m.nodes, settled.nodes);
+    EXPECT_LE(m.nodes, settled.nodes + kNodeSlack);
     EXPECT_LE(m.textures, settled.textures);
     EXPECT_LE(m.zibbles, settled.zibbles);
     EXPECT_LE(m.decals, settled.decals);
