@@ -1,10 +1,10 @@
 #pragma once
 // Drives the engine without a window: frames step with a chosen dt (no wall clock),
 // and touches (engine coordinates), the back key and background / foreground are
-// delivered synchronously between steps, as a platform host would, under the
-// hosts' shared lifecycle rules (engine/HostLifecycle.h).
+// delivered synchronously between steps. Everything goes through the host core,
+// so the tests meet the lifecycle rules every platform host follows.
 
-#include "engine/HostLifecycle.h"
+#include "engine/HostCore.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -16,8 +16,7 @@ class HeadlessHost {
   // Installs `backend` (may be null: nothing is drawn) on the director.
   explicit HeadlessHost(RenderBackend* backend = nullptr);
 
-  // One frame; does nothing while the director's animation is stopped. The first
-  // frame after coming back from the background has dt 0.
+  // One frame; does nothing while the director's animation is stopped.
   void step(float dt = 1.0f / 60);
   // Steps whole frames of dt, then one shorter frame for any rest.
   void advance(float seconds, float dt = 1.0f / 60);
@@ -31,14 +30,17 @@ class HeadlessHost {
 
   // False when no receiver took the key.
   bool backKey();
-  // To the current Application, if any, once per change; going to the background
-  // cancels every touch in flight.
+  // The host core's pause and resume: once per change, the touches in flight
+  // cancelled on the way to the background, the first frame back with dt 0.
   void toBackground();
   void toForeground();
-  bool inBackground() const { return lifecycle_.inBackground(); }
+  bool inBackground() const { return core_.inBackground(); }
+
+  // The module's start, a lost surface and shutdown go straight to the core.
+  HostCore& core() { return core_; }
 
  private:
-  HostLifecycle lifecycle_;
+  HostCore core_;
   double elapsed_ = 0;
 };
 

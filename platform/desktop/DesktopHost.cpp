@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/AudioEngine.h"
-#include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
-#include "engine/TouchDispatcher.h"
 #include "platform/desktop/FrameWait.h"
 
 namespace {
@@ -216,7 +214,8 @@ void DesktopHost::close() {
 
 void DesktopHost::start(const Module& module) {
   state_.module = module;
-  if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+  state_.core.setModule({module.nativeInit, module.shutdown});
+  state_.core.surfaceReady(state_.surfaceWidth, state_.surfaceHeight);
 }
 
 int DesktopHost::run(const Module& module) {
@@ -234,7 +233,7 @@ int DesktopHost::run(const Module& module) {
 
   int status = 0;
   if (options_.screenshotMode() && !writeScreenshot(options_.screenshotPath)) status = 1;
-  if (state_.module.shutdown) state_.module.shutdown();
+  state_.core.shutdown();
   close();
   return status;
 }
@@ -248,22 +247,12 @@ void DesktopHost::pollEvents() {
 }
 
 float DesktopHost::nextDt() {
-  if (!engine::Director::get().isAnimating()) {
-    state_.clockValid = false;  // the first frame after a restart has dt 0
-    return 0;
-  }
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const float dt = state_.clockValid
-                       ? static_cast<float>(static_cast<double>(now - state_.lastTick) /
-                                            static_cast<double>(SDL_GetPerformanceFrequency()))
-                       : 0.0f;
-  state_.lastTick = now;
-  state_.clockValid = true;
-  return dt;
+  return state_.core.nextDt(static_cast<double>(SDL_GetPerformanceCounter()) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void DesktopHost::waitForNextFrame() {
-  if (!state_.clockValid) {
+  if (!state_.core.clockRunning()) {
     state_.pacer.restart();
     return;
   }
@@ -274,7 +263,7 @@ void DesktopHost::waitForNextFrame() {
 void DesktopHost::frame(float dt) {
   engine::Director& director = engine::Director::get();
   const bool animating = director.isAnimating();
-  director.step(dt);
+  state_.core.step(dt);
   if (animating) ++state_.frames;
   presentFinishedFrame();
 }
@@ -337,7 +326,7 @@ void DesktopHost::repaint() {
 void DesktopHost::handleKey(const SDL_Keysym& key) {
   const HostKey what = HostKeyFor(key.sym, key.mod);
   switch (what) {
-    case HostKey::kBack: engine::Director::get().getBackKeyDispatcher().backKeyPressed(); break;
+    case HostKey::kBack: state_.core.backKey(); break;
     case HostKey::kMute:
     case HostKey::kPause:
       if (state_.module.gameKey) state_.module.gameKey(what);
@@ -349,26 +338,18 @@ void DesktopHost::handleKey(const SDL_Keysym& key) {
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
-  engine::Director& director = engine::Director::get();
-  engine::TouchDispatcher& touches = director.getTouchDispatcher();
-  const float height = static_cast<float>(state_.surfaceHeight);
-  auto at = [height](int x, int y) { return engine::Vec2(float(x), engine::HostLifecycle::flipY(float(y), height)); };
+  using Phase = engine::HostCore::TouchPhase;
+  // The left button is touch 0; a move or release of a touch that is not down
+  // (hover, or cancelled by the background) reaches nothing.
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && !state_.touching) {
-        state_.touching = true;
-        touches.touchBegan(0, at(event.button.x, event.button.y));
-      }
+      if (event.button.button == SDL_BUTTON_LEFT)
+        state_.core.windowTouch(Phase::Began, 0, float(event.button.x), float(event.button.y));
       break;
-    case SDL_MOUSEMOTION:
-      if (state_.touching)
-        touches.touchMoved(0, at(event.motion.x, event.motion.y));
-      break;
+    case SDL_MOUSEMOTION: state_.core.windowTouch(Phase::Moved, 0, float(event.motion.x), float(event.motion.y)); break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && state_.touching) {
-        state_.touching = false;
-        touches.touchEnded(0, at(event.button.x, event.button.y));
-      }
+      if (event.button.button == SDL_BUTTON_LEFT)
+        state_.core.windowTouch(Phase::Ended, 0, float(event.button.x), float(event.button.y));
       break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) handleKey(event.key.keysym);
@@ -377,7 +358,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone, as when a phone loses its GL context: the
       // module's second native init rebuilds them.
-      if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+      state_.core.surfaceReady(state_.surfaceWidth, state_.surfaceHeight);
       break;
     case SDL_QUIT: state_.quit = true; break;
     default: break;
@@ -386,16 +367,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 
 void DesktopHost::handleWindowEvent(Uint8 what) {
   switch (what) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      cancelTouch();
-      state_.focused = false;
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: state_.focused = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      cancelTouch();
-      state_.minimized = true;
-      break;
+    case SDL_WINDOWEVENT_HIDDEN: state_.minimized = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
@@ -412,15 +387,10 @@ void DesktopHost::handleWindowEvent(Uint8 what) {
   }
 }
 
-void DesktopHost::cancelTouch() {
-  if (!state_.touching) return;
-  state_.touching = false;
-  engine::Director::get().getTouchDispatcher().touchCancelled(0);
-}
-
+// The core tells the application only of a change (and cancels the touch first).
 void DesktopHost::updateLifecycle() {
-  const bool background = !state_.focused || state_.minimized;
-  if (!(background ? state_.lifecycle.toBackground() : state_.lifecycle.toForeground())) return;
-  state_.background = background;
-  if (state_.lifecycle.takeClockRestart()) state_.clockValid = false;  // the next frame has dt 0
+  if (!state_.focused || state_.minimized)
+    state_.core.pause();
+  else
+    state_.core.resume();
 }

@@ -109,8 +109,10 @@ TEST_F(GlesRendererTest, CaptureReadsItsOwnTargetTopRowFirstAndLeavesTheWindowAl
 }
 
 TEST_F(GlesRendererTest, EmptyScissorHidesEverythingAndAFailedTextureDrawsNothing) {
-  const uint8_t white[4] = {255, 255, 255, 255};
-  const engine::TextureId refused = gles->upload("too big", 1 << 20, 1, white);
+  // As many pixels as the upload is told of: GL refuses the size, but only after
+  // the renderer has looked at them.
+  const std::vector<uint8_t> white(size_t(4) << 20, 255);
+  const engine::TextureId refused = gles->upload("too big", 1 << 20, 1, white.data());
   EXPECT_NE(refused, engine::kNoTexture);
   gles->beginFrame(kWidth, kHeight);
   rect(*gles, refused, 0, 0, kWidth, kHeight, kRedColor);

@@ -10,19 +10,19 @@ namespace {
 struct PointCase {
   const char* what;
   double cssX, cssY, cssWidth, cssHeight;
-  float x, y;  // surface pixels from the bottom-left corner
+  float x, y;  // surface pixels from the top-left corner (the host core flips them)
 };
 
 // A 576 x 768 surface shown in canvases of other CSS sizes.
-TEST(CanvasPoint, CssPositionsBecomeSurfacePixelsFromTheBottom) {
+TEST(CanvasPoint, CssPositionsBecomeSurfacePixelsFromTheTop) {
   const PointCase cases[] = {
-      {"top-left corner", 0, 0, 576, 768, 0, 768},
-      {"bottom-right corner", 576, 768, 576, 768, 576, 0},
-      {"shrunk by the page (0.75)", 216, 144, 432, 576, 288, 576},
-      {"enlarged (2x)", 100, 1500, 1152, 1536, 50, 18},
-      {"left of and above the canvas", -20, -5, 432, 576, 0, 768},
-      {"right of and below the canvas", 500, 900, 432, 576, 576, 0},
-      {"canvas not laid out yet", 10, 10, 0, 0, 0, 0},
+      {"top-left corner", 0, 0, 576, 768, 0, 0},
+      {"bottom-right corner", 576, 768, 576, 768, 576, 768},
+      {"shrunk by the page (0.75)", 216, 144, 432, 576, 288, 192},
+      {"enlarged (2x)", 100, 1500, 1152, 1536, 50, 750},
+      {"left of and above the canvas", -20, -5, 432, 576, 0, 0},
+      {"right of and below the canvas", 500, 900, 432, 576, 576, 768},
+      {"canvas not laid out yet: the engine's origin", 10, 10, 0, 0, 0, 768},
   };
   for (const PointCase& c : cases) {
     const engine::Vec2 p = web::CanvasToSurface(c.cssX, c.cssY, c.cssWidth, c.cssHeight, 576, 768);
