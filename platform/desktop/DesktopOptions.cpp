@@ -167,7 +167,7 @@ std::string DesktopOptions::usage(const std::string& program) {
          " [options]\n"
          "  --window WxH        window size in pixels (default 576x768; resizable)\n"
          "  --fullscreen        start in full screen\n"
-         "  --renderer R        gles (OpenGL ES 2, the default) or sdl (SDL's renderer)\n"
+         "  --renderer R        sdl (SDL's renderer, the default) or gles (OpenGL ES 2)\n"
          "  --mode M            start mode: story, survival or littleones\n"
          "  --level N           start level 1..50 (story mode unless --mode says otherwise)\n"
          "  --mute              no music and no effects\n"

@@ -20,7 +20,7 @@ struct DesktopOptions {
   // renderer. The default is the one that measured faster on a desktop with
   // Mesa's software GL (docs/rendering.md).
   enum class Renderer { Gles, Sdl };
-  Renderer renderer = Renderer::Gles;
+  Renderer renderer = Renderer::Sdl;
 
   bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
