@@ -11,7 +11,7 @@ packages=(
   libpugixml-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   clang libclang-rt-14-dev ccache
   libsdl2-dev libsdl2-mixer-dev
-  xdg-utils xvfb evilwm libxtst-dev
+  xdg-utils xvfb evilwm libxtst-dev x11-apps netpbm
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libsfml-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core

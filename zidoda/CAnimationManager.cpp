@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/ProcessSingleton.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -20,22 +21,10 @@ constexpr int kBytesPerAtlasPixel = 2;
 
 }  // namespace
 
-namespace {
 // Created on first use; its objects reach it from their destructors.
-CAnimationManager* s_pManager = nullptr;
-}  // namespace
+CAnimationManager* CAnimationManager::GetManager() { return engine::ProcessSingleton<CAnimationManager>::get(); }
 
-CAnimationManager* CAnimationManager::GetManager() {
-  if (!s_pManager) s_pManager = new CAnimationManager();
-  return s_pManager;
-}
-
-void CAnimationManager::DestroyManager() {
-  // Unset first: what the destructor lets go of may ask for the manager again.
-  CAnimationManager* manager = s_pManager;
-  s_pManager = nullptr;
-  delete manager;
-}
+void CAnimationManager::DestroyManager() { engine::ProcessSingleton<CAnimationManager>::destroy(); }
 
 CAnimationManager::CAnimationManager() = default;
 

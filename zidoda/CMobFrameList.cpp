@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Plist.h"
+#include "engine/ProcessSingleton.h"
 #include "engine/StartValues.h"
 #include "zidoda/MobString.h"
 
@@ -16,8 +17,6 @@ const engine::StartValues kStartValues(g_bSupportFrameLists);
 
 namespace {
 
-CMobFrameList* g_pFrameListManager = nullptr;
-
 void FreeEntry(SMobFrameList& entry) {
   for (int i = 0; i < entry.m_nFrames; ++i) std::free(entry.m_ppFrameNames[i]);
   delete[] entry.m_ppFrameNames;
@@ -27,23 +26,13 @@ void FreeEntry(SMobFrameList& entry) {
 
 }  // namespace
 
-CMobFrameList* CMobFrameList::GetManager() {
-  if (!g_pFrameListManager) g_pFrameListManager = new CMobFrameList();
-  return g_pFrameListManager;
-}
+CMobFrameList* CMobFrameList::GetManager() { return engine::ProcessSingleton<CMobFrameList>::get(); }
 
-void CMobFrameList::DestroyManager() {
-  CMobFrameList* manager = g_pFrameListManager;
-  g_pFrameListManager = nullptr;
-  delete manager;
-}
+void CMobFrameList::DestroyManager() { engine::ProcessSingleton<CMobFrameList>::destroy(); }
 
 CMobFrameList::CMobFrameList() : m_List() {}
 
-CMobFrameList::~CMobFrameList() {
-  RemoveAll();
-  if (g_pFrameListManager == this) g_pFrameListManager = nullptr;
-}
+CMobFrameList::~CMobFrameList() { RemoveAll(); }
 
 bool CMobFrameList::ReadFrameNames(const char* path, std::vector<std::string>& names) {
   names.clear();

@@ -60,6 +60,8 @@ bool Download(const char* url, DownloadBuffer& buffer) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, CMobSprite::ms_nUrlTimeoutMs);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(CMobSprite::kMaxUrlImageBytes));
+  const std::string caBundle = MobGetCaBundle();
+  if (!caBundle.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
   const CURLcode result = curl_easy_perform(curl);
   curl_easy_cleanup(curl);
   return result == CURLE_OK;

@@ -5,6 +5,7 @@
 
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
+#include "zidoda/MobCurlGlobal.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool CURLRaii::setCommon(CMobHttpRequest* request, CMobHttpResponse* response, c
       !set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) || !set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) ||
       !set(CURLOPT_MAXREDIRS, kMaxRedirects))
     return false;
+  const std::string caBundle = MobGetCaBundle();
+  if (!caBundle.empty() && !set(CURLOPT_CAINFO, caBundle.c_str())) return false;
   for (const std::string& line : request->getHeaders()) {
     curl_slist* grown = curl_slist_append(m_pHeaders, line.c_str());
     if (!grown) return false;

@@ -2,10 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <mutex>
+
 namespace {
 
 bool s_bInitDone = false;
 bool s_bInitOk = false;
+
+std::mutex s_CaBundleMutex;
+std::string s_szCaBundle;
 
 }  // namespace
 
@@ -21,4 +26,14 @@ void MobCurlGlobalCleanup() {
   if (s_bInitOk) curl_global_cleanup();
   s_bInitDone = false;
   s_bInitOk = false;
+}
+
+void MobSetCaBundle(const std::string& path) {
+  std::lock_guard<std::mutex> lock(s_CaBundleMutex);
+  s_szCaBundle = path;
+}
+
+std::string MobGetCaBundle() {
+  std::lock_guard<std::mutex> lock(s_CaBundleMutex);
+  return s_szCaBundle;
 }

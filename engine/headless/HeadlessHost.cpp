@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
 
 namespace engine {
+
+using Phase = HostCore::TouchPhase;
 
 HeadlessHost::HeadlessHost(RenderBackend* backend) { Director::get().setRenderBackend(backend); }
 
 void HeadlessHost::step(float dt) {
-  Director& director = Director::get();
-  if (!director.isAnimating() || director.isEnded()) return;
-  director.step(dt);
-  elapsed_ += dt;
+  const Director& director = Director::get();
+  if (!director.isAnimating() || director.isEnded() || core_.shutDown()) return;
+  core_.step(dt);
+  elapsed_ += core_.lastDt();
 }
 
 void HeadlessHost::advance(float seconds, float dt) {
@@ -27,27 +26,23 @@ void HeadlessHost::advance(float seconds, float dt) {
   if (rest > 1e-6) step(static_cast<float>(rest));
 }
 
-void HeadlessHost::touchDown(int id, Vec2 where) { Director::get().getTouchDispatcher().touchBegan(id, where); }
+void HeadlessHost::touchDown(int id, Vec2 where) { core_.touch(Phase::Began, id, where); }
 
-void HeadlessHost::touchMove(int id, Vec2 where) { Director::get().getTouchDispatcher().touchMoved(id, where); }
+void HeadlessHost::touchMove(int id, Vec2 where) { core_.touch(Phase::Moved, id, where); }
 
-void HeadlessHost::touchUp(int id, Vec2 where) { Director::get().getTouchDispatcher().touchEnded(id, where); }
+void HeadlessHost::touchUp(int id, Vec2 where) { core_.touch(Phase::Ended, id, where); }
 
-void HeadlessHost::touchCancel(int id) { Director::get().getTouchDispatcher().touchCancelled(id); }
+void HeadlessHost::touchCancel(int id) { core_.touch(Phase::Cancelled, id, Vec2()); }
 
 void HeadlessHost::tap(Vec2 where, int id) {
   touchDown(id, where);
   touchUp(id, where);
 }
 
-bool HeadlessHost::backKey() { return Director::get().getBackKeyDispatcher().backKeyPressed(); }
+bool HeadlessHost::backKey() { return core_.backKey(); }
 
-void HeadlessHost::toBackground() {
-  if (Application* app = Application::getInstance()) app->onBackground();
-}
+void HeadlessHost::toBackground() { core_.pause(); }
 
-void HeadlessHost::toForeground() {
-  if (Application* app = Application::getInstance()) app->onForeground();
-}
+void HeadlessHost::toForeground() { core_.resume(); }
 
 }  // namespace engine

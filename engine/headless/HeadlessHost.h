@@ -1,8 +1,10 @@
 #pragma once
 // Drives the engine without a window: frames step with a chosen dt (no wall clock),
 // and touches (engine coordinates), the back key and background / foreground are
-// delivered synchronously between steps, as a platform host would.
+// delivered synchronously between steps. Everything goes through the host core,
+// so the tests meet the lifecycle rules every platform host follows.
 
+#include "engine/HostCore.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -28,11 +30,17 @@ class HeadlessHost {
 
   // False when no receiver took the key.
   bool backKey();
-  // Forward to the current Application, if any.
+  // The host core's pause and resume: once per change, the touches in flight
+  // cancelled on the way to the background, the first frame back with dt 0.
   void toBackground();
   void toForeground();
+  bool inBackground() const { return core_.inBackground(); }
+
+  // The module's start, a lost surface and shutdown go straight to the core.
+  HostCore& core() { return core_; }
 
  private:
+  HostCore core_;
   double elapsed_ = 0;
 };
 

@@ -3,10 +3,19 @@
 #include <string>
 
 #include "platform/android/AndroidHost.h"
+#ifdef POGWUMP_ANDROID_GLES
+#include "platform/gles/GlesRenderer.h"
+#endif
 
 namespace {
 
+#ifdef POGWUMP_ANDROID_GLES
+// The device draws with OpenGL ES 2 into the GLSurfaceView's context.
+AndroidHost g_host([] { return std::make_unique<GlesRenderer>(true); });
+#else
+// The desktop build of the natives, for the tests: they install a backend of their own.
 AndroidHost g_host;
+#endif
 
 using Phase = AndroidHost::TouchPhase;
 
@@ -64,4 +73,4 @@ JNIEXPORT void JNICALL POGWUMP_JNI_RENDERER(nativeShutdown)(JNIEnv*, jclass) { g
 
 }
 
-void ResetAndroidHost() { g_host = AndroidHost(); }
+void ResetAndroidHost() { g_host.reset(); }

@@ -1,77 +1,58 @@
 #include "platform/android/AndroidHost.h"
 
 #include "NativeEntry.h"
-#include "engine/Application.h"
-#include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/RenderBackend.h"
+#include "platform/android/TrustedCertificates.h"
 #include "platform/jni/JniAdNetworks.h"
+#include "zidoda/MobCurlGlobal.h"
+
+namespace {
+
+constexpr const char* kCaBundleName = "trusted_certificates.pem";
+
+}  // namespace
+
+AndroidHost::AndroidHost(RendererFactory makeRenderer)
+    : makeRenderer_(std::move(makeRenderer)), core_({PogwumpNativeInit, PogwumpNativeShutdown}) {}
+
+AndroidHost::~AndroidHost() = default;
+
+void AndroidHost::reset() {
+  RendererFactory factory = std::move(makeRenderer_);
+  *this = AndroidHost(std::move(factory));
+}
 
 void AndroidHost::setPaths(const std::string& resourceRoot, const std::string& writableDir) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setResourceRoots({resourceRoot});
   files.setWritablePath(writableDir);
+  const std::string bundle = files.writablePath() + kCaBundleName;
+  if (TrustedCertificates::WriteBundle(TrustedCertificates::SystemFolders(), bundle) > 0) MobSetCaBundle(bundle);
 }
 
 void AndroidHost::surfaceReady(int widthPx, int heightPx) {
-  if (shutDown_) return;
-  // The GLES render backend and the device audio backend do not exist yet: this is
-  // where Director::setRenderBackend and AudioEngine::setBackend go once they do.
+  if (core_.shutDown()) return;
+  // The device audio backend does not exist yet: AudioEngine::setBackend goes here
+  // once it does.
+  if (!renderer_ && makeRenderer_) renderer_ = makeRenderer_();
+  if (renderer_) engine::Director::get().setRenderBackend(renderer_.get());
   static JniAdNetworks adNetworks;  // the ad networks' Java classes, for the whole run
-  if (!started_) CMobAdNetworks::Install(&adNetworks);
-  PogwumpNativeInit(widthPx, heightPx);
-  started_ = true;
-  clock_.reset();  // rebuilding textures is not frame time
+  if (!core_.started()) CMobAdNetworks::Install(&adNetworks);
+  core_.surfaceReady(widthPx, heightPx);
 }
 
 bool AndroidHost::frame(long long nowNanos) {
-  if (!started_) return true;  // no surface yet
-  if (shutDown_) return false;
-  engine::Director& director = engine::Director::get();
-  if (director.isEnded()) return false;
-  float dt = 0;
-  if (director.isAnimating())
-    dt = clock_.tick(nowNanos);
-  else
-    clock_.reset();
-  director.step(dt);
-  return !director.isEnded();
-}
-
-void AndroidHost::touch(TouchPhase phase, int id, float x, float y) {
-  if (!running()) return;
-  engine::Director& director = engine::Director::get();
-  engine::TouchDispatcher& touches = director.getTouchDispatcher();
-  const engine::Vec2 where(x, director.getWinSizeInPixels().height - y);
-  switch (phase) {
-    case TouchPhase::Began: touches.touchBegan(id, where); break;
-    case TouchPhase::Moved: touches.touchMoved(id, where); break;
-    case TouchPhase::Ended: touches.touchEnded(id, where); break;
-    case TouchPhase::Cancelled: touches.touchCancelled(id); break;
-  }
-}
-
-bool AndroidHost::backKey() {
-  return running() && engine::Director::get().getBackKeyDispatcher().backKeyPressed();
-}
-
-void AndroidHost::pause() {
-  if (!running() || background_) return;
-  background_ = true;
-  engine::Director::get().getTouchDispatcher().cancelAll();
-  if (engine::Application* app = engine::Application::getInstance()) app->onBackground();
-}
-
-void AndroidHost::resume() {
-  if (!running() || !background_) return;
-  background_ = false;
-  clock_.reset();  // time spent away is not a frame's dt
-  if (engine::Application* app = engine::Application::getInstance()) app->onForeground();
+  if (!core_.started()) return true;  // no surface yet
+  return core_.frameAt(static_cast<double>(nowNanos) * 1e-9);
 }
 
 void AndroidHost::shutdown() {
-  if (!running()) return;
-  PogwumpNativeShutdown();
-  shutDown_ = true;
+  if (!core_.started() || core_.shutDown()) return;
+  core_.shutdown();
+  // Its GL objects go now, on the GL thread with the context still current.
+  if (renderer_ && engine::Director::get().getRenderBackend() == renderer_.get())
+    engine::Director::get().setRenderBackend(nullptr);
+  renderer_.reset();
 }

@@ -57,11 +57,12 @@ int RunHeadless(const DesktopOptions& options) {
   engine::AudioEngine::instance().setBackend(&audio);
 
   DesktopStart start(options);
-  PogwumpNativeInit(options.windowWidth, options.windowHeight);
+  host.core().setModule({PogwumpNativeInit, PogwumpNativeShutdown});
+  host.core().surfaceReady(options.windowWidth, options.windowHeight);
   start.AfterLaunch();
   for (int i = 0; i < options.frames; ++i) host.step(kHeadlessFrameTime);
   start.BeforeShutdown();
-  PogwumpNativeShutdown();
+  host.core().shutdown();
 
   engine::AudioEngine::instance().setBackend(nullptr);
   return 0;

@@ -5,13 +5,10 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/AudioEngine.h"
-#include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
-#include "engine/TouchDispatcher.h"
 #include "platform/desktop/FrameWait.h"
 
 namespace {
@@ -59,15 +56,22 @@ DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {}
 DesktopHost::~DesktopHost() { close(); }
 
 bool DesktopHost::open(std::string& error) {
-  if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
-    close();
-    return false;
+  if (options_.renderer == DesktopOptions::Renderer::Gles) {
+    if (!openGles(error)) {
+      close();
+      return false;
+    }
+  } else {
+    if (!(options_.screenshotMode() ? openOffscreen(error) : openWindow(error))) {
+      close();
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(state_.sdl, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(state_.sdl, &info);
-  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
-  engine::Director::get().setRenderBackend(state_.renderer.get());
+  engine::Director::get().setRenderBackend(backend());
 
   // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
   // the sounds still start and stop as in a window.
@@ -78,7 +82,7 @@ bool DesktopHost::open(std::string& error) {
   return true;
 }
 
-bool DesktopHost::openWindow(std::string& error) {
+bool DesktopHost::startVideo(std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -92,6 +96,49 @@ bool DesktopHost::openWindow(std::string& error) {
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
   state_.fullscreen = options_.fullscreen;
+  return true;
+}
+
+bool DesktopHost::openGles(std::string& error) {
+  state_.gles = std::make_unique<GlesSurface>();
+  if (!options_.screenshotMode()) {
+    if (!startVideo(error)) return false;
+    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, state_.fullscreen, error))
+      return false;
+    state_.window = state_.gles->window();
+    return true;
+  }
+  // A screenshot needs no display: an EGL pbuffer; SDL only for the sound.
+  if (SDL_Init(0) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return false;
+  }
+  state_.sdlStarted = true;
+  state_.surfaceWidth = options_.windowWidth;
+  state_.surfaceHeight = options_.windowHeight;
+  return state_.gles->openOffscreen(state_.surfaceWidth, state_.surfaceHeight, error);
+}
+
+engine::RenderBackend* DesktopHost::backend() const {
+  if (state_.gles) return state_.gles->renderer();
+  return state_.renderer.get();
+}
+
+bool DesktopHost::takeFinishedFrame() {
+  if (state_.gles) return state_.gles->renderer() && state_.gles->renderer()->takeFinishedFrame();
+  return state_.renderer && state_.renderer->takeFinishedFrame();
+}
+
+void DesktopHost::presentFinishedFrame() {
+  if (!takeFinishedFrame() || !state_.window) return;
+  if (state_.gles)
+    state_.gles->present();
+  else
+    SDL_RenderPresent(state_.sdl);
+}
+
+bool DesktopHost::openWindow(std::string& error) {
+  if (!startVideo(error)) return false;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (state_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    state_.surfaceWidth, state_.surfaceHeight, flags);
@@ -148,11 +195,13 @@ bool DesktopHost::openOffscreen(std::string& error) {
 
 void DesktopHost::close() {
   engine::Director& director = engine::Director::get();
-  if (state_.renderer && director.getRenderBackend() == state_.renderer.get()) director.setRenderBackend(nullptr);
+  if (backend() && director.getRenderBackend() == backend()) director.setRenderBackend(nullptr);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
   if (audio.backend() == &state_.audio) audio.setBackend(nullptr);
   state_.audio.shutdown();
   state_.renderer.reset();
+  if (state_.gles) state_.window = nullptr;  // the surface owns its window
+  state_.gles.reset();
   if (state_.sdl) SDL_DestroyRenderer(state_.sdl);
   state_.sdl = nullptr;
   if (state_.offscreen) SDL_FreeSurface(state_.offscreen);
@@ -165,7 +214,8 @@ void DesktopHost::close() {
 
 void DesktopHost::start(const Module& module) {
   state_.module = module;
-  if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+  state_.core.setModule({module.nativeInit, module.shutdown});
+  state_.core.surfaceReady(state_.surfaceWidth, state_.surfaceHeight);
 }
 
 int DesktopHost::run(const Module& module) {
@@ -183,7 +233,7 @@ int DesktopHost::run(const Module& module) {
 
   int status = 0;
   if (options_.screenshotMode() && !writeScreenshot(options_.screenshotPath)) status = 1;
-  if (state_.module.shutdown) state_.module.shutdown();
+  state_.core.shutdown();
   close();
   return status;
 }
@@ -197,22 +247,12 @@ void DesktopHost::pollEvents() {
 }
 
 float DesktopHost::nextDt() {
-  if (!engine::Director::get().isAnimating()) {
-    state_.clockValid = false;  // the first frame after a restart has dt 0
-    return 0;
-  }
-  const uint64_t now = SDL_GetPerformanceCounter();
-  const float dt = state_.clockValid
-                       ? static_cast<float>(static_cast<double>(now - state_.lastTick) /
-                                            static_cast<double>(SDL_GetPerformanceFrequency()))
-                       : 0.0f;
-  state_.lastTick = now;
-  state_.clockValid = true;
-  return dt;
+  return state_.core.nextDt(static_cast<double>(SDL_GetPerformanceCounter()) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 void DesktopHost::waitForNextFrame() {
-  if (!state_.clockValid) {
+  if (!state_.core.clockRunning()) {
     state_.pacer.restart();
     return;
   }
@@ -223,14 +263,16 @@ void DesktopHost::waitForNextFrame() {
 void DesktopHost::frame(float dt) {
   engine::Director& director = engine::Director::get();
   const bool animating = director.isAnimating();
-  director.step(dt);
+  state_.core.step(dt);
   if (animating) ++state_.frames;
-  if (state_.renderer && state_.renderer->takeFinishedFrame() && state_.window) SDL_RenderPresent(state_.sdl);
+  presentFinishedFrame();
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
-  if (!state_.renderer || !state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba)) {
+  const bool read = state_.gles ? state_.gles->readPixels(rgba)
+                                : state_.renderer && state_.renderer->readPixels(state_.surfaceWidth, state_.surfaceHeight, rgba);
+  if (!read) {
     std::fprintf(stderr, "pogwump: cannot read the frame back for %s\n", path.c_str());
     return false;
   }
@@ -240,11 +282,11 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
 bool DesktopHost::saveScreenshot(const std::string& path) {
   std::vector<uint8_t> rgba;
   bool drawn = false;
-  if (state_.renderer) {
-    state_.renderer->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
+  if (engine::RenderBackend* drawing = backend()) {
+    drawing->beginCapture(state_.surfaceWidth, state_.surfaceHeight);
     engine::Director::get().redraw();
-    drawn = state_.renderer->endCapture(rgba);
-    state_.renderer->takeFinishedFrame();  // drawn into the capture, not the window
+    drawn = drawing->endCapture(rgba);
+    takeFinishedFrame();  // drawn into the capture, not the window
   }
   if (!drawn) {
     std::fprintf(stderr, "pogwump: cannot draw the game for %s\n", path.c_str());
@@ -278,13 +320,13 @@ void DesktopHost::setFullscreen(bool on) {
 void DesktopHost::repaint() {
   if (!state_.window || engine::Director::get().isAnimating()) return;
   engine::Director::get().redraw();
-  if (state_.renderer && state_.renderer->takeFinishedFrame()) SDL_RenderPresent(state_.sdl);
+  presentFinishedFrame();
 }
 
 void DesktopHost::handleKey(const SDL_Keysym& key) {
   const HostKey what = HostKeyFor(key.sym, key.mod);
   switch (what) {
-    case HostKey::kBack: engine::Director::get().getBackKeyDispatcher().backKeyPressed(); break;
+    case HostKey::kBack: state_.core.backKey(); break;
     case HostKey::kMute:
     case HostKey::kPause:
       if (state_.module.gameKey) state_.module.gameKey(what);
@@ -296,25 +338,18 @@ void DesktopHost::handleKey(const SDL_Keysym& key) {
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
-  engine::Director& director = engine::Director::get();
-  engine::TouchDispatcher& touches = director.getTouchDispatcher();
-  const float height = static_cast<float>(state_.surfaceHeight);
+  using Phase = engine::HostCore::TouchPhase;
+  // The left button is touch 0; a move or release of a touch that is not down
+  // (hover, or cancelled by the background) reaches nothing.
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT && !state_.touching) {
-        state_.touching = true;
-        touches.touchBegan(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
-      }
+      if (event.button.button == SDL_BUTTON_LEFT)
+        state_.core.windowTouch(Phase::Began, 0, float(event.button.x), float(event.button.y));
       break;
-    case SDL_MOUSEMOTION:
-      if (state_.touching)
-        touches.touchMoved(0, engine::Vec2(float(event.motion.x), height - float(event.motion.y)));
-      break;
+    case SDL_MOUSEMOTION: state_.core.windowTouch(Phase::Moved, 0, float(event.motion.x), float(event.motion.y)); break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT && state_.touching) {
-        state_.touching = false;
-        touches.touchEnded(0, engine::Vec2(float(event.button.x), height - float(event.button.y)));
-      }
+      if (event.button.button == SDL_BUTTON_LEFT)
+        state_.core.windowTouch(Phase::Ended, 0, float(event.button.x), float(event.button.y));
       break;
     case SDL_KEYDOWN:
       if (!event.key.repeat) handleKey(event.key.keysym);
@@ -323,7 +358,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // Every texture is gone, as when a phone loses its GL context: the
       // module's second native init rebuilds them.
-      if (state_.module.nativeInit) state_.module.nativeInit(state_.surfaceWidth, state_.surfaceHeight);
+      state_.core.surfaceReady(state_.surfaceWidth, state_.surfaceHeight);
       break;
     case SDL_QUIT: state_.quit = true; break;
     default: break;
@@ -332,16 +367,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 
 void DesktopHost::handleWindowEvent(Uint8 what) {
   switch (what) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      cancelTouch();
-      state_.focused = false;
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: state_.focused = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: state_.focused = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-      cancelTouch();
-      state_.minimized = true;
-      break;
+    case SDL_WINDOWEVENT_HIDDEN: state_.minimized = true; break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: state_.minimized = false; break;
@@ -358,21 +387,10 @@ void DesktopHost::handleWindowEvent(Uint8 what) {
   }
 }
 
-void DesktopHost::cancelTouch() {
-  if (!state_.touching) return;
-  state_.touching = false;
-  engine::Director::get().getTouchDispatcher().touchCancelled(0);
-}
-
+// The core tells the application only of a change (and cancels the touch first).
 void DesktopHost::updateLifecycle() {
-  const bool background = !state_.focused || state_.minimized;
-  if (background == state_.background) return;
-  state_.background = background;
-  if (!background) state_.clockValid = false;  // time spent away is not a frame's dt
-  engine::Application* app = engine::Application::getInstance();
-  if (!app) return;
-  if (background)
-    app->onBackground();
+  if (!state_.focused || state_.minimized)
+    state_.core.pause();
   else
-    app->onForeground();
+    state_.core.resume();
 }

@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/HostCore.h"
 #include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/GlesSurface.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 
 // The desktop stand-in for the phone's activity: it owns the window (or, for a
 // screenshot, an offscreen surface drawn by SDL's software renderer), installs
 // the SDL renderer and the mixer in the engine, hands the module the surface size
-// through its native init, and turns SDL events into the calls a phone would
-// make: the left mouse button is touch 0, Escape / Backspace are the back key,
+// through the host core (engine/HostCore.h, which owns the lifecycle rules), and
+// turns SDL events into the core's calls: the left mouse button is touch 0, Escape / Backspace are the back key,
 // losing focus or minimising sends the app to the background, closing the window
 // shuts the module down. Desktop keys (DesktopKeyMap.h): M and P / Space go to
 // the module, F12 saves a screenshot into the data folder, F11 / Alt+Enter toggle
@@ -81,8 +83,10 @@ class DesktopHost {
   int surfaceWidth() const { return state_.surfaceWidth; }
   int surfaceHeight() const { return state_.surfaceHeight; }
   bool quitRequested() const { return state_.quit; }
-  bool inBackground() const { return state_.background; }
+  bool inBackground() const { return state_.core.inBackground(); }
+  // The backend drawing now: one of these two is null.
   SdlRenderer* renderer() const { return state_.renderer.get(); }
+  GlesRenderer* glesRenderer() const { return state_.gles ? state_.gles->renderer() : nullptr; }
   MixerAudio& audio() { return state_.audio; }
   unsigned long framesRun() const { return state_.frames; }
 
@@ -92,29 +96,31 @@ class DesktopHost {
     SDL_Surface* offscreen = nullptr;  // screenshot mode draws here
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<GlesSurface> gles;  // with --renderer gles, instead of the three above
     MixerAudio audio;
     bool sdlStarted = false;
     int surfaceWidth = 0, surfaceHeight = 0;
 
     Module module;
-    bool touching = false;  // left button held: touch 0 is down
+    engine::HostCore core;  // the lifecycle rules; this class translates SDL's events
     bool focused = true;
     bool minimized = false;
-    bool background = false;
     bool quit = false;
     bool fullscreen = false;
 
-    uint64_t lastTick = 0;
-    bool clockValid = false;
     FramePacer pacer{1.0 / 60};
     unsigned long frames = 0;
   };
 
+  bool startVideo(std::string& error);
   bool openWindow(std::string& error);
   bool openOffscreen(std::string& error);
+  bool openGles(std::string& error);
+  engine::RenderBackend* backend() const;
+  bool takeFinishedFrame();
+  void presentFinishedFrame();
   void fitWindowToDisplay();
   void updateLifecycle();
-  void cancelTouch();
   void pollEvents();
   void handleKey(const SDL_Keysym& key);
   void handleWindowEvent(Uint8 what);

@@ -94,6 +94,16 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         ok = false;
       }
       parsed.windowSizeGiven = ok;
+    } else if (arg == "--renderer") {
+      ok = takeValue();
+      if (ok && value == "gles") {
+        parsed.renderer = Renderer::Gles;
+      } else if (ok && value == "sdl") {
+        parsed.renderer = Renderer::Sdl;
+      } else if (ok) {
+        error = "--renderer wants gles or sdl, got '" + value + "'";
+        ok = false;
+      }
     } else if (arg == "--mode") {
       ok = takeValue();
       if (ok && !parseMode(value, parsed.startMode)) {
@@ -157,6 +167,7 @@ std::string DesktopOptions::usage(const std::string& program) {
          " [options]\n"
          "  --window WxH        window size in pixels (default 576x768; resizable)\n"
          "  --fullscreen        start in full screen\n"
+         "  --renderer R        gles (OpenGL ES 2, the default) or sdl (SDL's renderer)\n"
          "  --mode M            start mode: story, survival or littleones\n"
          "  --level N           start level 1..50 (story mode unless --mode says otherwise)\n"
          "  --mute              no music and no effects\n"

@@ -16,6 +16,12 @@ struct DesktopOptions {
   int startMode = -1;
   int startLevel = -1;
 
+  // What draws: GlesRenderer in a GL ES window, or SdlRenderer on SDL's own
+  // renderer. The default is the one that measured faster on a desktop with
+  // Mesa's software GL (docs/rendering.md).
+  enum class Renderer { Gles, Sdl };
+  Renderer renderer = Renderer::Gles;
+
   bool fullscreen = false;  // start in full screen (F11 / Alt+Enter toggle it)
   bool mute = false;
   bool resetSave = false;   // move the save aside before starting: a new game

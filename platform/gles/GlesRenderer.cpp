@@ -1,5 +1,6 @@
 #include "platform/gles/GlesRenderer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -219,11 +220,13 @@ size_t GlesRenderer::textureCount() const { return textures_.size() - freeSlots_
 
 // --- frames ------------------------------------------------------------------------
 
-void GlesRenderer::startTarget(GLuint framebuffer, int widthPx, int heightPx, float clearAlpha) {
+void GlesRenderer::startTarget(GLuint framebuffer, const Viewport& placed, int widthPx, int heightPx,
+                               float clearAlpha) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, widthPx, heightPx);
+  placed_ = placed;
+  glViewport(placed.x, placed.y, placed.w, placed.h);
   target_ = Target{widthPx, heightPx, Scissor()};
-  useScissor(Scissor());  // the clear covers the whole target
+  useScissor(Scissor());  // the clear covers the whole framebuffer, bars included
   glClearColor(0, 0, 0, clearAlpha);
   glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -233,7 +236,14 @@ void GlesRenderer::beginFrame(int widthPx, int heightPx) {
   vertices_.clear();
   batches_.clear();
   if (!ensureDevice()) return;
-  startTarget(windowFramebuffer_, widthPx, heightPx, 1);
+  // A frame drawn while capturing (a screenshot of the game as it stands) goes
+  // into the capture, cleared like a window.
+  if (capturing_) {
+    if (!dropDraws_) startTarget(capture_.framebuffer, placed_, capture_.width, capture_.height, 1);
+    return;
+  }
+  const Viewport placed = viewport_.w > 0 ? viewport_ : Viewport{0, 0, widthPx, heightPx};
+  startTarget(windowFramebuffer_, placed, widthPx, heightPx, 1);
 }
 
 void GlesRenderer::endFrame() {
@@ -390,15 +400,25 @@ void GlesRenderer::useBlend(bool on) {
 }
 
 void GlesRenderer::useScissor(const Scissor& scissor) {
-  if (bound_.scissor == int(scissor.on) && (!scissor.on || bound_.rect == scissor)) return;
+  Scissor mapped = scissor;
   if (scissor.on) {
+    // Frame pixels to framebuffer pixels, as the viewport maps the frame.
+    const float sx = float(placed_.w) / float(target_.width), sy = float(placed_.h) / float(target_.height);
+    auto map = [](int at, float scale, int origin) { return origin + int(std::lround(float(at) * scale)); };
+    mapped.x = map(scissor.x, sx, placed_.x);
+    mapped.y = map(scissor.y, sy, placed_.y);
+    mapped.w = map(scissor.x + scissor.w, sx, placed_.x) - mapped.x;
+    mapped.h = map(scissor.y + scissor.h, sy, placed_.y) - mapped.y;
+  }
+  if (bound_.scissor == int(mapped.on) && bound_.rect == mapped) return;
+  if (mapped.on) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
+    glScissor(mapped.x, mapped.y, mapped.w, mapped.h);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
-  bound_.scissor = scissor.on;
-  bound_.rect = scissor;
+  bound_.scissor = mapped.on;
+  bound_.rect = mapped;
   ++current_.scissorSwitches;
 }
 
@@ -437,7 +457,8 @@ void GlesRenderer::beginCapture(int widthPx, int heightPx) {
   submit();  // what the frame drew so far goes to the window
   if (!ensureCaptureTarget(widthPx, heightPx)) return;
   dropDraws_ = false;
-  startTarget(capture_.framebuffer, widthPx, heightPx, 0);
+  outerPlaced_ = placed_;
+  startTarget(capture_.framebuffer, Viewport{0, 0, widthPx, heightPx}, widthPx, heightPx, 0);
 }
 
 bool GlesRenderer::endCapture(std::vector<uint8_t>& rgba) {
@@ -446,7 +467,8 @@ bool GlesRenderer::endCapture(std::vector<uint8_t>& rgba) {
     submit();
     ok = readTarget(capture_.width, capture_.height, rgba);
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
-    glViewport(0, 0, outer_.width, outer_.height);
+    placed_ = outerPlaced_;
+    glViewport(placed_.x, placed_.y, placed_.w, placed_.h);
   }
   if (capturing_) target_ = outer_;
   capturing_ = false;

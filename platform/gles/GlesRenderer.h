@@ -62,6 +62,11 @@ class GlesRenderer : public engine::RenderBackend {
   bool readPixels(int widthPx, int heightPx, std::vector<uint8_t>& rgba);
   // The framebuffer frames are drawn into: 0 for a window's or pbuffer's own.
   void setWindowFramebuffer(GLuint framebuffer) { windowFramebuffer_ = framebuffer; }
+  // Where in the window framebuffer a frame goes, in its pixels (origin
+  // bottom-left): a frame of any size is scaled into this rectangle and the rest
+  // of the window is cleared black (a letterboxed window). Width 0, the
+  // default: the frame's own size at the origin.
+  void setWindowViewport(int x, int y, int w, int h) { viewport_ = Viewport{x, y, w, h}; }
   size_t textureCount() const;
   // Why the device could not be set up (shaders), empty when it was.
   const std::string& deviceError() const { return deviceError_; }
@@ -108,6 +113,9 @@ class GlesRenderer : public engine::RenderBackend {
     int width = 0, height = 0;
     Scissor scissor;
   };
+  struct Viewport {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
 
   bool ensureDevice();
   void createPrograms();
@@ -126,7 +134,7 @@ class GlesRenderer : public engine::RenderBackend {
   void bindTexture(GLuint texture);
   void useBlend(bool on);
   void useScissor(const Scissor& scissor);
-  void startTarget(GLuint framebuffer, int widthPx, int heightPx, float clearAlpha);
+  void startTarget(GLuint framebuffer, const Viewport& placed, int widthPx, int heightPx, float clearAlpha);
   bool readTarget(int widthPx, int heightPx, std::vector<uint8_t>& rgba);
   bool ensureCaptureTarget(int widthPx, int heightPx);
 
@@ -143,8 +151,11 @@ class GlesRenderer : public engine::RenderBackend {
   std::vector<Batch> batches_;
   Bound bound_;
   GLuint windowFramebuffer_ = 0;
+  Viewport viewport_;   // of frames in the window; w 0: the frame's size
+  Viewport placed_;     // of the target drawn now
   Target target_;       // what draws go to now
   Target outer_;        // the window's, while capturing
+  Viewport outerPlaced_;
   Capture capture_;
   bool capturing_ = false;
   bool dropDraws_ = false;  // a capture without a target: its draws go nowhere

@@ -16,10 +16,8 @@ float scaled(double css, double cssSize, int pixels) {
 
 engine::Vec2 CanvasToSurface(double cssX, double cssY, double cssWidth, double cssHeight,
                              int surfaceWidth, int surfaceHeight) {
-  if (cssWidth <= 0 || cssHeight <= 0) return engine::Vec2(0, 0);
-  const float x = scaled(cssX, cssWidth, surfaceWidth);
-  const float yDown = scaled(cssY, cssHeight, surfaceHeight);
-  return engine::Vec2(x, static_cast<float>(surfaceHeight) - yDown);
+  if (cssWidth <= 0 || cssHeight <= 0) return engine::Vec2(0, static_cast<float>(surfaceHeight));
+  return engine::Vec2(scaled(cssX, cssWidth, surfaceWidth), scaled(cssY, cssHeight, surfaceHeight));
 }
 
 }  // namespace web

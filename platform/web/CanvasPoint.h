@@ -3,7 +3,8 @@
 // reports positions in CSS pixels from the canvas's top-left corner; the canvas
 // shows the surface stretched to its CSS size (which changes with the window and
 // the device pixel ratio while the surface keeps the size the module started
-// with). The engine counts pixels of the surface from the bottom-left corner.
+// with). The result counts the surface's pixels from its top-left corner, as a
+// window does; the host core flips them to the engine's bottom-left origin.
 #include "engine/Types.h"
 
 namespace web {
@@ -11,7 +12,7 @@ namespace web {
 // (cssX, cssY) inside a canvas of cssWidth x cssHeight showing a surface of
 // surfaceWidth x surfaceHeight pixels. Points outside are clamped to the surface's
 // edge, so a finger dragged off the canvas stays on it. A canvas of no size maps
-// everything to the origin.
+// everything to the bottom-left corner, the engine's origin.
 engine::Vec2 CanvasToSurface(double cssX, double cssY, double cssWidth, double cssHeight,
                              int surfaceWidth, int surfaceHeight);
 

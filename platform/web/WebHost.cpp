@@ -1,10 +1,7 @@
 #include "platform/web/WebHost.h"
 
-#include <algorithm>
-
 #include "devtools/CAutoPlayer.h"
 #include "NativeEntry.h"
-#include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "platform/gles/GlesRenderer.h"
@@ -16,13 +13,10 @@ namespace web {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60;
-// A frame longer than this (the tab was throttled, a debugger stopped it) is
-// counted as this long; the scenes clamp their own steps further.
-constexpr float kLongestFrame = 0.25f;
 
 }  // namespace
 
-WebHost::WebHost(const WebOptions& options) : options_(options) {}
+WebHost::WebHost(const WebOptions& options) : options_(options), core_({PogwumpNativeInit, nullptr}) {}
 
 WebHost::~WebHost() {
   engine::Director& director = engine::Director::get();
@@ -55,8 +49,8 @@ bool WebHost::open(std::string& error) {
 }
 
 void WebHost::start() {
-  PogwumpNativeInit(options_.width, options_.height);
-  input_.install(kCanvas, options_.width, options_.height);
+  core_.surfaceReady(options_.width, options_.height);
+  input_.install(kCanvas, options_.width, options_.height, core_);
   emscripten_set_visibilitychange_callback(this, true, onVisibility);
   if (options_.autoplay) {
     player_ = std::make_unique<CAutoPlayer>(SAutoPlayerConfig::QuickHuman());
@@ -66,27 +60,23 @@ void WebHost::start() {
   emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
-float WebHost::nextDt(double timeMs) {
-  if (options_.fixedStep) return kFixedStep;
-  const float dt = clockValid_ ? static_cast<float>((timeMs - lastTimeMs_) / 1000.0) : 0.0f;
-  lastTimeMs_ = timeMs;
-  clockValid_ = true;
-  return std::clamp(dt, 0.0f, kLongestFrame);
-}
+// A long frame (the tab was throttled, a debugger stopped it) counts as the
+// core's longest step; the scenes clamp their own steps further.
+float WebHost::nextDt(double timeMs) { return options_.fixedStep ? kFixedStep : core_.nextDt(timeMs / 1000.0); }
 
 EM_BOOL WebHost::onAnimationFrame(double timeMs, void* self) {
   auto* host = static_cast<WebHost*>(self);
   engine::Director& director = engine::Director::get();
   if (director.isEnded()) return false;
   // A hidden page gets no animation frames; one that comes anyway waits.
-  if (!host->background_) host->frame(host->nextDt(timeMs));
+  if (!host->core_.inBackground()) host->frame(host->nextDt(timeMs));
   return true;
 }
 
 void WebHost::frame(float dt) {
   engine::Director& director = engine::Director::get();
   const bool animating = director.isAnimating();
-  director.step(dt);
+  core_.step(dt);
   if (animating) {
     ++frames_;
     WebTestProbe::frameDrawn();
@@ -104,15 +94,12 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 }
 
 void WebHost::setBackground(bool background) {
-  if (background == background_) return;
-  background_ = background;
-  if (background) input_.cancelAll();
-  clockValid_ = false;  // time spent away is not a frame's dt
-  if (engine::Application* app = engine::Application::getInstance()) {
-    if (background)
-      app->onBackground();
-    else
-      app->onForeground();
+  if (background == core_.inBackground()) return;
+  if (background) {
+    core_.pause();  // cancels the touches in flight
+    input_.releaseAll();
+  } else {
+    core_.resume();
   }
   WebStorage::flush();  // the save made on the way to the background
 }

@@ -2,9 +2,9 @@
 // The browser's stand-in for the phone's activity: it owns the WebGL context on
 // the page's canvas with the GLES renderer, the Web Audio sound, and the frame
 // loop on the browser's animation frames; it hands the module the surface size
-// through its native init and turns page events into the calls a phone makes
-// (WebInput: pointer and keys; here: the page's visibility as background and
-// foreground).
+// through the host core (engine/HostCore.h, which owns the lifecycle rules) and
+// turns page events into the core's calls (WebInput: pointer and keys; here: the
+// page's visibility as background and foreground).
 #include <emscripten/html5.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/HostCore.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
@@ -40,7 +41,7 @@ class WebHost {
   // One frame: the director's step of `dt` seconds, drawn into the canvas.
   void frame(float dt);
   void setBackground(bool background);
-  bool inBackground() const { return background_; }
+  bool inBackground() const { return core_.inBackground(); }
 
   // The frame just drawn as top-row-first RGBA of the surface's size; only
   // right after a frame (a WebGL canvas keeps nothing once the browser has
@@ -59,11 +60,9 @@ class WebHost {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::unique_ptr<GlesRenderer> renderer_;
   WebAudio audio_;
+  engine::HostCore core_;  // the lifecycle rules; this class translates the page's events
   WebInput input_;
   std::unique_ptr<CAutoPlayer> player_;
-  bool background_ = false;
-  bool clockValid_ = false;
-  double lastTimeMs_ = 0;
   unsigned long frames_ = 0;
 };
 

@@ -4,9 +4,6 @@
 
 #include <cstring>
 
-#include "engine/BackKeyDispatcher.h"
-#include "engine/Director.h"
-#include "engine/TouchDispatcher.h"
 #include "platform/web/CanvasPoint.h"
 
 namespace web {
@@ -23,12 +20,13 @@ EM_JS(void, pogwumpCanvasBox, (const char* selector, double* box), {
   HEAPF64[(box >> 3) + 3] = r.height;
 });
 
-engine::TouchDispatcher& touches() { return engine::Director::get().getTouchDispatcher(); }
+using Phase = engine::HostCore::TouchPhase;
 
 }  // namespace
 
-void WebInput::install(const char* canvas, int surfaceWidth, int surfaceHeight) {
+void WebInput::install(const char* canvas, int surfaceWidth, int surfaceHeight, engine::HostCore& core) {
   canvas_ = canvas;
+  core_ = &core;
   surfaceWidth_ = surfaceWidth;
   surfaceHeight_ = surfaceHeight;
   // The press on the canvas; moves and the release anywhere on the page, so a
@@ -49,6 +47,8 @@ engine::Vec2 WebInput::toSurface(double clientX, double clientY) const {
   return CanvasToSurface(clientX - box[0], clientY - box[1], box[2], box[3], surfaceWidth_, surfaceHeight_);
 }
 
+void WebInput::touch(Phase phase, int id, engine::Vec2 where) const { core_->windowTouch(phase, id, where.x, where.y); }
+
 EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
   auto* input = static_cast<WebInput*>(self);
   const engine::Vec2 where = input->toSurface(event->clientX, event->clientY);
@@ -56,15 +56,15 @@ EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* event, void* sel
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (event->button != 0 || input->mouseDown_) return false;
       input->mouseDown_ = true;
-      touches().touchBegan(kMouseTouchId, where);
+      input->touch(Phase::Began, kMouseTouchId, where);
       return true;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      if (input->mouseDown_) touches().touchMoved(kMouseTouchId, where);
+      if (input->mouseDown_) input->touch(Phase::Moved, kMouseTouchId, where);
       return false;  // the page's own pointer handling goes on
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (event->button != 0 || !input->mouseDown_) return false;
       input->mouseDown_ = false;
-      touches().touchEnded(kMouseTouchId, where);
+      input->touch(Phase::Ended, kMouseTouchId, where);
       return true;
     default: return false;
   }
@@ -94,34 +94,30 @@ EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* event, void* sel
     const int id = slot + 1;
     const engine::Vec2 where = input->toSurface(point.clientX, point.clientY);
     switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART: touches().touchBegan(id, where); break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: touches().touchMoved(id, where); break;
+      case EMSCRIPTEN_EVENT_TOUCHSTART: input->touch(Phase::Began, id, where); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: input->touch(Phase::Moved, id, where); break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
         input->fingerDown_[slot] = false;
-        touches().touchEnded(id, where);
+        input->touch(Phase::Ended, id, where);
         break;
       default:
         input->fingerDown_[slot] = false;
-        touches().touchCancelled(id);
+        input->touch(Phase::Cancelled, id, where);
         break;
     }
   }
   return true;  // no mouse events made up from the touch, no scrolling or zoom
 }
 
-EM_BOOL WebInput::onKey(int, const EmscriptenKeyboardEvent* event, void*) {
+EM_BOOL WebInput::onKey(int, const EmscriptenKeyboardEvent* event, void* self) {
   if (std::strcmp(event->key, "Escape") != 0) return false;
-  if (!event->repeat) engine::Director::get().getBackKeyDispatcher().backKeyPressed();
+  if (!event->repeat) static_cast<WebInput*>(self)->core_->backKey();
   return true;
 }
 
-void WebInput::cancelAll() {
-  if (mouseDown_) touches().touchCancelled(kMouseTouchId);
+void WebInput::releaseAll() {
   mouseDown_ = false;
-  for (int i = 0; i < kMaxFingers; ++i) {
-    if (fingerDown_[i]) touches().touchCancelled(i + 1);
-    fingerDown_[i] = false;
-  }
+  for (bool& down : fingerDown_) down = false;
 }
 
 }  // namespace web

@@ -189,43 +189,49 @@ TEST_F(DesktopHostTest, WindowLoopRestartsTheClockAfterTheBackground) {
   EXPECT_EQ(engine::Director::get().getRenderBackend(), nullptr);  // detached on close
 }
 
-TEST_F(DesktopHostTest, ScreenshotRunWritesTheLastFrameAsPng) {
+TEST_F(DesktopHostTest, ScreenshotRunWritesTheLastFrameAsPngWithEitherRenderer) {
   Image(96, 128, Pixel{200, 100, 50, 255}).write(dir, "bg.png");
   Image(16, 16, Pixel{0, 255, 0, 255}).write(dir, "dot.png");
-  engine::FileUtils::instance().setResourceRoots({dir.path()});
-  std::vector<float> dts;
-  DesktopHost::Module module;
-  module.nativeInit = [&](int w, int h) {
-    engine::Director::get().createView(w, h);
-    engine::Scene* scene = engine::Scene::create();
-    engine::Sprite* bg = engine::Sprite::create("bg.png");
-    bg->setPosition(48, 64);
-    scene->addChild(bg);
-    engine::Sprite* dot = engine::Sprite::create("dot.png");
-    dot->setPosition(8, 120);  // top-left corner of the picture
-    scene->addChild(dot);
-    scene->schedule("clock", [&](float dt) { dts.push_back(dt); });
-    engine::Director::get().runWithScene(scene);
-  };
+  for (const char* renderer : {"sdl", "gles"}) {
+    SCOPED_TRACE(renderer);
+    engine::Director::reset();
+    engine::TextureCache::instance().removeAllTextures();
+    engine::FileUtils::instance().setResourceRoots({dir.path()});
+    std::vector<float> dts;
+    DesktopHost::Module module;
+    module.nativeInit = [&](int w, int h) {
+      engine::Director::get().createView(w, h);
+      engine::Scene* scene = engine::Scene::create();
+      engine::Sprite* bg = engine::Sprite::create("bg.png");
+      bg->setPosition(48, 64);
+      scene->addChild(bg);
+      engine::Sprite* dot = engine::Sprite::create("dot.png");
+      dot->setPosition(8, 120);  // top-left corner of the picture
+      scene->addChild(dot);
+      scene->schedule("clock", [&](float dt) { dts.push_back(dt); });
+      engine::Director::get().runWithScene(scene);
+    };
 
-  const std::string shot = dir.file("shot.png");
-  DesktopOptions options = optionsFor({"--screenshot", shot.c_str(), "--frames", "3", "--window", "96x128"});
-  EXPECT_EQ(DesktopHost::play(options, module), 0);
+    const std::string shot = dir.file(std::string("shot_") + renderer + ".png");
+    DesktopOptions options =
+        optionsFor({"--screenshot", shot.c_str(), "--frames", "3", "--window", "96x128", "--renderer", renderer});
+    EXPECT_EQ(DesktopHost::play(options, module), 0);
 
-  // Fixed steps at the animation interval, whatever the wall clock did.
-  EXPECT_EQ(dts, std::vector<float>(3, 1.0f / 60));
-  const std::string png = testsupport::TempDir::read(shot);
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  ASSERT_TRUE(engine::ImageCodec::decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), rgba, w, h));
-  ASSERT_EQ(w, 96);
-  ASSERT_EQ(h, 128);
-  auto pixel = [&](int x, int y) {
-    const uint8_t* p = &rgba[(size_t(y) * 96 + size_t(x)) * 4];
-    return Pixel{p[0], p[1], p[2], p[3]};
-  };
-  EXPECT_TRUE(desktoptest::near(pixel(4, 4), Pixel{0, 255, 0, 255})) << desktoptest::describe(pixel(4, 4));
-  EXPECT_TRUE(desktoptest::near(pixel(60, 100), Pixel{200, 100, 50, 255})) << desktoptest::describe(pixel(60, 100));
+    // Fixed steps at the animation interval, whatever the wall clock did.
+    EXPECT_EQ(dts, std::vector<float>(3, 1.0f / 60));
+    const std::string png = testsupport::TempDir::read(shot);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::ImageCodec::decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), rgba, w, h));
+    ASSERT_EQ(w, 96);
+    ASSERT_EQ(h, 128);
+    auto pixel = [&](int x, int y) {
+      const uint8_t* p = &rgba[(size_t(y) * 96 + size_t(x)) * 4];
+      return Pixel{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(desktoptest::near(pixel(4, 4), Pixel{0, 255, 0, 255})) << desktoptest::describe(pixel(4, 4));
+    EXPECT_TRUE(desktoptest::near(pixel(60, 100), Pixel{200, 100, 50, 255})) << desktoptest::describe(pixel(60, 100));
+  }
 }
 
 }  // namespace

@@ -23,11 +23,12 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(d.startLevel, -1);
   EXPECT_EQ(d.frames, -1);
   EXPECT_FALSE(d.screenshotMode());
+  EXPECT_EQ(d.renderer, DesktopOptions::Renderer::Gles);
 
   DesktopOptions o;
   ASSERT_TRUE(parse({"--window", "600x800", "--mode", "survival", "--level=12", "--mute", "--autoplay",
                      "--frames", "5", "--screenshot", "out.png", "--content", "a:b", "--fullscreen", "--reset-save",
-                     "--service", "http://127.0.0.1:8089"},
+                     "--service", "http://127.0.0.1:8089", "--renderer", "sdl"},
                     o, error))
       << error;
   EXPECT_EQ(o.windowWidth, 600);
@@ -43,6 +44,7 @@ TEST(DesktopOptions, DefaultsAndEveryOption) {
   EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.resetSave);
   EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8089");
+  EXPECT_EQ(o.renderer, DesktopOptions::Renderer::Sdl);
 }
 
 TEST(DesktopOptions, ImpliedValues) {
@@ -66,6 +68,7 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
       {"--frames", "-4"},         {"--frames"},            {"--screenshot", ""},
       {"--mute=yes"},             {"--fullscreen=1"},        {"--headless", "--screenshot", "x.png"},
       {"--content", ""},          {"--service", "file:///tmp"}, {"--service"},
+      {"--renderer", "vulkan"},   {"--renderer"},
   };
   for (const auto& args : bad) {
     DesktopOptions o;

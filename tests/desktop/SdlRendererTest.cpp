@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "desktop/QuadrantAtlas.h"
 #include "desktop/SdlFixture.h"
 #include "engine/LabelBMFont.h"
 #include "engine/RenderContext.h"
@@ -20,36 +21,9 @@ using desktoptest::near;
 using desktoptest::Pixel;
 
 const Pixel kBackground{32, 32, 128, 255};
-const Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
+const Pixel kRed = desktoptest::kQuadrantRed, kGreen = desktoptest::kQuadrantGreen, kBlue = desktoptest::kQuadrantBlue,
+            kYellow = desktoptest::kQuadrantYellow;
 const Pixel kWhite{255, 255, 255, 255}, kMagenta{255, 0, 255, 255};
-
-// 32 x 16 picture with four coloured quadrants, so any turn or mirror shows.
-Pixel quadrant(int x, int y) {
-  if (y < 8) return x < 16 ? kRed : kGreen;
-  return x < 16 ? kBlue : kYellow;
-}
-
-// The picture twice: upright at (0, 0) and, as "turned.png", stored a quarter
-// turn clockwise at (32, 0), the way atlas packers store rotated frames.
-void writeAtlas(const testsupport::TempDir& dir) {
-  Image atlas(48, 32, Pixel{0, 0, 0, 0});
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 32; ++x) atlas.set(x, y, quadrant(x, y));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 16; ++x) atlas.set(32 + x, y, quadrant(y, 15 - x));
-  atlas.write(dir, "atlas.png");
-  dir.write("atlas.plist",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-            "<key>frames</key><dict>\n"
-            "<key>upright.png</key><dict><key>frame</key><string>{{0,0},{32,16}}</string>"
-            "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-            "<key>sourceSize</key><string>{32,16}</string></dict>\n"
-            "<key>turned.png</key><dict><key>frame</key><string>{{32,0},{32,16}}</string>"
-            "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
-            "<key>sourceSize</key><string>{32,16}</string></dict>\n"
-            "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer></dict>\n"
-            "</dict>\n</plist>\n");
-}
 
 // A plain colour quad.
 class FillNode : public engine::Node {
@@ -83,7 +57,7 @@ class SdlRendererTest : public desktoptest::SdlFixture {
     writePicture(dir, "bg.png", kWidth, kHeight, kBackground);
     writePicture(dir, "white.png", 16, 16, kWhite);
     writePicture(dir, "green.png", 64, 64, kGreen);
-    writeAtlas(dir);
+    desktoptest::writeQuadrantAtlas(dir);
     const testsupport::FontSpec font;
     testsupport::writeFont(dir, "font.fnt", font);
     writePicture(dir, "font.png", int(font.chars.size()) * font.glyphWidth, font.glyphHeight, kWhite);

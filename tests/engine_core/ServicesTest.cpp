@@ -1,6 +1,8 @@
 #include "CoreFixture.h"
 #include "engine/Application.h"
 #include "engine/NotificationCenter.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/TouchReceiver.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -59,6 +61,52 @@ TEST_F(ServicesTest, ApplicationLifecycleThroughTheHost) {
   failing.ok = false;
   EXPECT_EQ(failing.run(), 1);
   EXPECT_FALSE(failing.isLaunched());
+}
+
+// The hosts' shared lifecycle rules, on the headless host the game tests use: a
+// repeated pause or resume changes nothing, a touch in flight is cancelled on the
+// way to the background, and the first frame back has dt 0.
+TEST_F(ServicesTest, HostLifecycleRules) {
+  struct App : Application {
+    std::vector<std::string> log;
+    bool onLaunch() override { return true; }
+    void onBackground() override {
+      log.push_back("background");
+      Director::get().stopAnimation();
+    }
+    void onForeground() override {
+      log.push_back("foreground");
+      Director::get().startAnimation();
+    }
+  };
+  struct Finger : TouchReceiver {
+    std::vector<std::string> log;
+    bool onTouchBegan(Touch*) override {
+      log.push_back("began");
+      return true;
+    }
+    void onTouchCancelled(Touch*) override { log.push_back("cancelled"); }
+  };
+  App app;
+  app.run();
+  Scene* s = runScene();
+  std::vector<float> dts;
+  s->schedule("u", [&](float dt) { dts.push_back(dt); });
+  Finger finger;
+  Director::get().getTouchDispatcher().addReceiver(&finger, 0, true);
+
+  host->touchDown(0, Vec2(10, 10));
+  host->toBackground();
+  host->toBackground();
+  EXPECT_TRUE(host->inBackground());
+  EXPECT_EQ(finger.log, (std::vector<std::string>{"began", "cancelled"}));
+  host->toForeground();
+  host->toForeground();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+  host->step(5.0f);
+  host->step(0.5f);
+  EXPECT_EQ(dts, (std::vector<float>{0.0f, 0.5f}));
+  Director::get().getTouchDispatcher().removeReceiver(&finger);
 }
 
 TEST_F(ServicesTest, HostAdvanceStepsWholeFramesThenTheRest) {

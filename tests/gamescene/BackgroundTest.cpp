@@ -48,7 +48,10 @@ TEST(Background, MidWaveStopsFramesAndMusicSavesAndComesBackWithoutLostTime) {
 
   s.harness().toForeground();
   EXPECT_TRUE(s.harness().audio().musicPlaying());
-  // A host that hands over the whole time away as one frame: one clamped step.
+  // The first frame back has dt 0, whatever the host measured: time away is not play.
+  s.step(120.0f);
+  EXPECT_EQ(s.game()->GetHud().GetSurvivalTime(), clock);
+  // A later stall handed over as one frame: one clamped step.
   s.step(120.0f);
   EXPECT_NEAR(s.game()->GetHud().GetSurvivalTime() - clock, CSceneBase::kFrameClampPlay, 1e-4);
   EXPECT_EQ(s.state(), CSceneGame::kStateIdle);

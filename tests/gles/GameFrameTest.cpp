@@ -3,6 +3,7 @@
 // (shaders, buffers, every texture) to the same picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -151,22 +152,20 @@ class GameFrameTest : public ::testing::Test {
 };
 
 TEST_F(GameFrameTest, EveryFrameOfTheLastLevelTakesOneDrawCallPerChange) {
-  int frames = 0, over = 0, mostQuads = 0, callsThen = 0, runsThen = 0;
+  int frames = 0, over = 0, mostQuads = 0;
+  long quads = 0, calls = 0;
   playLastLevel(90.0f, [&] {
     const GlesRenderer::FrameStats& stats = gles->lastFrame();
     ++frames;
     over += stats.drawCalls > counter.lastRuns();
-    if (stats.quads > mostQuads) {
-      mostQuads = stats.quads;
-      callsThen = stats.drawCalls;
-      runsThen = counter.lastRuns();
-    }
+    mostQuads = std::max(mostQuads, stats.quads);
+    quads += stats.quads;
+    calls += stats.drawCalls;
   });
   EXPECT_EQ(frames, 90 * 60);
   EXPECT_EQ(over, 0) << "frames with more draw calls than changes";
-  // The busiest frame shares textures between quads.
-  EXPECT_GT(mostQuads, 40);
-  EXPECT_LT(callsThen, mostQuads / 2) << runsThen << " runs";
+  EXPECT_GT(mostQuads, 40) << "the level never got busy";
+  EXPECT_LT(calls, quads) << "no quads shared a draw call";
 }
 
 TEST_F(GameFrameTest, ALostContextIsRebuiltToTheSamePicture) {

@@ -126,4 +126,22 @@ TEST_F(GlesRendererTest, EmptyScissorHidesEverythingAndAFailedTextureDrawsNothin
   EXPECT_EQ(gles->textureCount(), 0u);
 }
 
+TEST_F(GlesRendererTest, AWindowViewportLetterboxesTheFrameAndItsClipRectangles) {
+  // A 256 x 256 window showing a 128 x 256 frame: bars of 64 on either side.
+  gles->setWindowViewport(64, 0, 128, 256);
+  gles->beginFrame(128, 256);
+  rect(*gles, engine::kNoTexture, 0, 0, 128, 256, kRedColor);
+  gles->scissorOn(0, 0, 10, 10);  // the frame's bottom-left corner
+  rect(*gles, engine::kNoTexture, 0, 0, 128, 256, engine::Rgba(0, 255, 0, 255));
+  gles->scissorOff();
+  gles->endFrame();
+  const Pixel black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  EXPECT_TRUE(near(windowAt(30, 128), black)) << describe(windowAt(30, 128));
+  EXPECT_TRUE(near(windowAt(128, 128), red)) << describe(windowAt(128, 128));
+  EXPECT_TRUE(near(windowAt(220, 128), black)) << describe(windowAt(220, 128));
+  EXPECT_TRUE(near(windowAt(68, 252), green)) << describe(windowAt(68, 252));
+  EXPECT_TRUE(near(windowAt(78, 252), red)) << describe(windowAt(78, 252));
+  EXPECT_TRUE(near(windowAt(60, 252), black)) << describe(windowAt(60, 252));
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
+#include "desktop/QuadrantAtlas.h"
 #include "gles/GlesFixture.h"
 #include "support/Fixtures.h"
 #include "zidoda/CMobClippingNode.h"
@@ -32,13 +33,6 @@ using glestest::Picture;
 constexpr int kChannelTolerance = 3;
 constexpr double kShiftedShare = 0.03;
 
-const Pixel kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
-
-Pixel quadrant(int x, int y) {
-  if (y < 8) return x < 16 ? kRed : kGreen;
-  return x < 16 ? kBlue : kYellow;
-}
-
 // Files every tree draws from: a background with a gradient (any texel offset
 // shows), an atlas with a frame upright and one stored turned, a translucent
 // disc, a font.
@@ -48,23 +42,7 @@ void writeArt(const testsupport::TempDir& dir) {
     for (int x = 0; x < 256; ++x) bg.set(x, y, Pixel{x, y, (x + y) / 4, 255});
   bg.write(dir, "bg.png");
 
-  Image atlas(48, 32, Pixel{0, 0, 0, 0});
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 32; ++x) atlas.set(x, y, quadrant(x, y));
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 16; ++x) atlas.set(32 + x, y, quadrant(y, 15 - x));
-  atlas.write(dir, "atlas.png");
-  dir.write("atlas.plist",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-            "<key>frames</key><dict>\n"
-            "<key>upright.png</key><dict><key>frame</key><string>{{0,0},{32,16}}</string>"
-            "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-            "<key>sourceSize</key><string>{32,16}</string></dict>\n"
-            "<key>turned.png</key><dict><key>frame</key><string>{{32,0},{32,16}}</string>"
-            "<key>offset</key><string>{0,0}</string><key>rotated</key><true/>"
-            "<key>sourceSize</key><string>{32,16}</string></dict>\n"
-            "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer></dict>\n"
-            "</dict>\n</plist>\n");
+  desktoptest::writeQuadrantAtlas(dir);
 
   Image disc(32, 32, Pixel{0, 0, 0, 0});
   for (int y = 0; y < 32; ++y)

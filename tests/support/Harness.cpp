@@ -58,15 +58,15 @@ Harness::Harness(HarnessConfig config)
 }
 
 Harness::~Harness() {
-  if (booted_) PogwumpNativeShutdown();
+  host_.core().shutdown();  // only once booted
   engine::Director::reset();
   engine::AudioEngine::instance().setBackend(nullptr);
 }
 
 void Harness::boot() {
   JNI_OnLoad(engine::jni::javaVM(), nullptr);
-  PogwumpNativeInit(config_.winW, config_.winH);
-  booted_ = true;
+  host_.core().setModule({PogwumpNativeInit, PogwumpNativeShutdown});
+  host_.core().surfaceReady(config_.winW, config_.winH);
 }
 
 void Harness::step(float dt) { host_.step(dt); }
@@ -109,7 +109,7 @@ void Harness::dragDesign(engine::Vec2 from, engine::Vec2 to, int steps, float dt
 bool Harness::back() { return host_.backKey(); }
 void Harness::toBackground() { host_.toBackground(); }
 void Harness::toForeground() { host_.toForeground(); }
-void Harness::loseContext() { PogwumpNativeInit(config_.winW, config_.winH); }
+void Harness::loseContext() { host_.core().surfaceReady(config_.winW, config_.winH); }
 
 engine::Node* Harness::find(const std::function<bool(engine::Node*)>& pred) const {
   return findUnder(engine::Director::get().getRunningScene(), pred);

@@ -1,8 +1,9 @@
 #pragma once
 // Drives the whole module the way the Android host would, without a window and
-// without a wall clock: boot() answers JNI_OnLoad and calls native init with the
-// window size, then frames run only when the test steps them. Touches, the back
-// key and background / foreground are delivered at once, between frames. Sound and
+// without a wall clock: boot() answers JNI_OnLoad and hands the host core the
+// window's surface (native init), then frames run only when the test steps them.
+// Touches, the back key and background / foreground are delivered at once,
+// between frames, through the same host core the platform hosts use. Sound and
 // (optionally) drawing are recorded.
 //
 // Engine state is fresh for each Harness; module singletons and game globals are
@@ -87,7 +88,6 @@ class Harness {
   engine::RecordingRenderer recording_;
   engine::NullRenderer null_;
   engine::HeadlessHost host_;
-  bool booted_ = false;
 };
 
 }  // namespace testsupport

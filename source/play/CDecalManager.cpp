@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Node.h"
+#include "engine/ProcessSingleton.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
@@ -61,22 +62,10 @@ engine::Vec2 ScreenSplatPoint() {
 
 }  // namespace
 
-namespace {
 // Created on first use; its objects reach it from their destructors.
-CDecalManager* s_pManager = nullptr;
-}  // namespace
+CDecalManager* CDecalManager::GetManager() { return engine::ProcessSingleton<CDecalManager>::get(); }
 
-CDecalManager* CDecalManager::GetManager() {
-  if (!s_pManager) s_pManager = new CDecalManager();
-  return s_pManager;
-}
-
-void CDecalManager::DestroyManager() {
-  // Unset first: what the destructor lets go of may ask for the manager again.
-  CDecalManager* manager = s_pManager;
-  s_pManager = nullptr;
-  delete manager;
-}
+void CDecalManager::DestroyManager() { engine::ProcessSingleton<CDecalManager>::destroy(); }
 
 CDecalManager::CDecalManager() = default;
 

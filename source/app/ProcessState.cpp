@@ -2,6 +2,7 @@
 
 #include "CDecalManager.h"
 #include "CPowerUpManager.h"
+#include "CSceneBasePreload.h"
 #include "CZibbleManager.h"
 #include "InitGlobals.h"
 #include "NativeEntry.h"
@@ -15,5 +16,6 @@ void ResetProcessState() {
   CZibbleManager::DestroyManager();
   CPowerUpManager::DestroyManager();
   CDecalManager::DestroyManager();
+  CSceneBasePreload::ReleasePreloadedAssets();
   MobResetProcessState();
 }

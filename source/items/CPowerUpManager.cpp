@@ -6,6 +6,7 @@
 #include "PowerUpTable.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/ProcessSingleton.h"
 #include "zidoda/MobLayout.h"
 
 using namespace ZidOda;
@@ -19,22 +20,10 @@ constexpr int kStackStep = 80;
 
 }  // namespace
 
-namespace {
 // Created on first use; its objects reach it from their destructors.
-CPowerUpManager* s_pManager = nullptr;
-}  // namespace
+CPowerUpManager* CPowerUpManager::GetManager() { return engine::ProcessSingleton<CPowerUpManager>::get(); }
 
-CPowerUpManager* CPowerUpManager::GetManager() {
-  if (!s_pManager) s_pManager = new CPowerUpManager();
-  return s_pManager;
-}
-
-void CPowerUpManager::DestroyManager() {
-  // Unset first: what the destructor lets go of may ask for the manager again.
-  CPowerUpManager* manager = s_pManager;
-  s_pManager = nullptr;
-  delete manager;
-}
+void CPowerUpManager::DestroyManager() { engine::ProcessSingleton<CPowerUpManager>::destroy(); }
 
 CPowerUpManager::CPowerUpManager() = default;
 

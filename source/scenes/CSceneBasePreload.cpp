@@ -64,6 +64,11 @@ int countPreloadList() {
   return count;
 }
 
+// The textures loaded here, kept for the whole run so the menu and the game find
+// them warm.
+engine::Texture* s_pPreloaded[kMaxPreloadAssetFiles] = {};
+int s_nPreloaded = 0;
+
 // Loads one listed asset into its cache; the texture it made (atlas page or image),
 // or null for sounds and failures.
 engine::Texture* preloadAsset(const sPreloadAssetFile& entry) {
@@ -92,6 +97,14 @@ engine::Scene* CSceneBasePreload::scene() { return CreateScene<CSceneBasePreload
 CSceneBasePreload* CSceneBasePreload::create() { return CreateLayer<CSceneBasePreload>(); }
 
 CSceneBasePreload::CSceneBasePreload() { m_nState = kStateConstructed; }
+
+void CSceneBasePreload::ReleasePreloadedAssets() {
+  for (int i = 0; i < s_nPreloaded; ++i) {
+    s_pPreloaded[i]->release();
+    s_pPreloaded[i] = nullptr;
+  }
+  s_nPreloaded = 0;
+}
 
 bool CSceneBasePreload::init() {
   if (!CSceneBase::init()) return false;
@@ -188,8 +201,11 @@ void CSceneBasePreload::OnStateLoadAssetsEnter(float /*dt*/) {
 void CSceneBasePreload::OnStateLoadAssets(float /*dt*/) { LoadNextAsset(); }
 
 void CSceneBasePreload::LoadNextAsset() {
-  // Kept for the whole run, so the menu and the game find it warm.
-  if (engine::Texture* texture = preloadAsset(g_pPreloadAssetFiles[m_nAssetIndex])) texture->retain();
+  engine::Texture* texture = preloadAsset(g_pPreloadAssetFiles[m_nAssetIndex]);
+  if (texture && s_nPreloaded < kMaxPreloadAssetFiles) {
+    texture->retain();
+    s_pPreloaded[s_nPreloaded++] = texture;
+  }
   ++m_nAssetIndex;
   ShowProgress(static_cast<float>(m_nAssetIndex) / static_cast<float>(m_nAssetCount));
   if (m_nAssetIndex == m_nAssetCount) {

@@ -5,26 +5,15 @@
 #include "ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/ProcessSingleton.h"
 #include "zidoda/MobLayout.h"
 
 using namespace ZidOda;
 
-namespace {
 // Created on first use; its objects reach it from their destructors.
-CZibbleManager* s_pManager = nullptr;
-}  // namespace
+CZibbleManager* CZibbleManager::GetManager() { return engine::ProcessSingleton<CZibbleManager>::get(); }
 
-CZibbleManager* CZibbleManager::GetManager() {
-  if (!s_pManager) s_pManager = new CZibbleManager();
-  return s_pManager;
-}
-
-void CZibbleManager::DestroyManager() {
-  // Unset first: what the destructor lets go of may ask for the manager again.
-  CZibbleManager* manager = s_pManager;
-  s_pManager = nullptr;
-  delete manager;
-}
+void CZibbleManager::DestroyManager() { engine::ProcessSingleton<CZibbleManager>::destroy(); }
 
 CZibbleManager::CZibbleManager() = default;
 

@@ -52,6 +52,9 @@ class CSceneBasePreload : public CSceneBase {
 
   static engine::Scene* scene();
   static CSceneBasePreload* create();
+  // Lets go of the textures the loading kept warm for the whole run (the
+  // process-state reset).
+  static void ReleasePreloadedAssets();
 
   CSceneBasePreload();
   // Builds the picture, the status line, the hidden progress bar and the version

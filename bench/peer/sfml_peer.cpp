@@ -1,0 +1,236 @@
+// A peer for the render benchmark: the same recorded busiest frame (written by
+// bench_render_backends with POGWUMP_FRAME_DUMP=DIR), the same textures, drawn
+// with SFML 2.5 into a RenderTexture on the same Mesa. Two ways an SFML program
+// draws sprites:
+//  - sfml_sprites: one draw per quad, as sf::Sprite does it;
+//  - sfml_batched: consecutive quads of one texture and clip in one vertex array.
+// Clipping (SFML has no scissor) is a view whose viewport is the clip rectangle.
+// Counters as in bench_render_backends: "budget" (fraction of 16.7 ms) and
+// "upload_ms". Needs a display (Xvfb will do): SFML's contexts are GLX ones.
+
+#include <benchmark/benchmark.h>
+
+#include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kBudgetSeconds = 1.0 / 60;
+
+struct Call {
+  enum Kind { Quad, Line, Point, Clip, NoClip } kind;
+  unsigned long texture = 0;
+  sf::Vertex vertices[4];
+  sf::FloatRect clip;
+};
+
+struct Frame {
+  int width = 0, height = 0;
+  struct Texture {
+    unsigned long id;
+    int width, height;
+    std::vector<sf::Uint8> rgba;
+  };
+  std::vector<Texture> textures;
+  std::vector<Call> calls;
+  bool ok = false;
+};
+
+// The recording's window pixels (origin bottom-left) in SFML's top-left ones;
+// texture coordinates in texels.
+sf::Vertex vertex(std::istream& in, float height, sf::Vector2f textureSize) {
+  float x, y, u, v;
+  int r, g, b, a;
+  in >> x >> y >> u >> v >> r >> g >> b >> a;
+  return sf::Vertex(sf::Vector2f(x, height - y), sf::Color(sf::Uint8(r), sf::Uint8(g), sf::Uint8(b), sf::Uint8(a)),
+                    sf::Vector2f(u * textureSize.x, v * textureSize.y));
+}
+
+Frame load(const std::string& folder) {
+  Frame frame;
+  std::ifstream list(folder + "/frame.txt");
+  std::string line;
+  std::map<unsigned long, sf::Vector2f> sizes;
+  while (std::getline(list, line)) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    const float h = float(frame.height);
+    if (word == "size") {
+      in >> frame.width >> frame.height;
+    } else if (word == "texture") {
+      Frame::Texture tex;
+      std::string file;
+      in >> tex.id >> tex.width >> tex.height >> file;
+      tex.rgba.resize(size_t(tex.width) * size_t(tex.height) * 4);
+      std::ifstream raw(folder + "/" + file, std::ios::binary);
+      raw.read(reinterpret_cast<char*>(tex.rgba.data()), std::streamsize(tex.rgba.size()));
+      sizes[tex.id] = sf::Vector2f(float(tex.width), float(tex.height));
+      frame.textures.push_back(std::move(tex));
+    } else if (word == "quad") {
+      Call call{Call::Quad, 0, {}, {}};
+      in >> call.texture;
+      const sf::Vector2f size = call.texture ? sizes[call.texture] : sf::Vector2f(1, 1);
+      for (sf::Vertex& v : call.vertices) v = vertex(in, h, size);
+      frame.calls.push_back(call);
+    } else if (word == "line" || word == "point") {
+      Call call{word == "line" ? Call::Line : Call::Point, 0, {}, {}};
+      for (int i = 0; i < (word == "line" ? 2 : 1); ++i) call.vertices[i] = vertex(in, h, sf::Vector2f(1, 1));
+      frame.calls.push_back(call);
+    } else if (word == "scissor") {
+      float x, y, w, hh;
+      in >> x >> y >> w >> hh;
+      frame.calls.push_back(Call{Call::Clip, 0, {}, sf::FloatRect(x, h - y - hh, w, hh)});
+    } else if (word == "noscissor") {
+      frame.calls.push_back(Call{Call::NoClip, 0, {}, {}});
+    }
+  }
+  frame.ok = frame.width > 0 && !frame.calls.empty();
+  return frame;
+}
+
+class Peer {
+ public:
+  explicit Peer(const Frame& frame) : frame_(frame) {
+    target_.create(unsigned(frame.width), unsigned(frame.height));
+    full_ = target_.getDefaultView();
+  }
+  double upload() {
+    const auto start = std::chrono::steady_clock::now();
+    for (const Frame::Texture& tex : frame_.textures) {
+      sf::Texture& t = textures_[tex.id];
+      t.create(unsigned(tex.width), unsigned(tex.height));
+      t.update(tex.rgba.data());
+      t.setSmooth(true);
+    }
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void draw(bool batched) {
+    target_.clear(sf::Color::Black);
+    target_.setView(full_);
+    const sf::Texture* batchTexture = nullptr;
+    for (const Call& call : frame_.calls) {
+      switch (call.kind) {
+        case Call::Quad: {
+          const sf::Texture* tex = call.texture ? &textures_[call.texture] : nullptr;
+          if (!batched) {
+            target_.draw(call.vertices, 4, sf::TriangleFan, sf::RenderStates(tex));
+            break;
+          }
+          if (tex != batchTexture) flush(batchTexture);
+          batchTexture = tex;
+          const int order[6] = {0, 1, 2, 0, 2, 3};
+          for (int i : order) batch_.push_back(call.vertices[i]);
+          break;
+        }
+        case Call::Line:
+          flush(batchTexture);
+          target_.draw(call.vertices, 2, sf::Lines);
+          break;
+        case Call::Point:
+          flush(batchTexture);
+          target_.draw(call.vertices, 1, sf::Points);
+          break;
+        case Call::Clip: {
+          flush(batchTexture);
+          sf::View clip(call.clip);
+          const float w = float(frame_.width), h = float(frame_.height);
+          clip.setViewport(sf::FloatRect(call.clip.left / w, call.clip.top / h, call.clip.width / w, call.clip.height / h));
+          target_.setView(clip);
+          break;
+        }
+        case Call::NoClip:
+          flush(batchTexture);
+          target_.setView(full_);
+          break;
+      }
+    }
+    flush(batchTexture);
+    target_.display();
+    glFinish();
+  }
+  sf::Image picture() const { return target_.getTexture().copyToImage(); }
+
+ private:
+  void flush(const sf::Texture* tex) {
+    if (batch_.empty()) return;
+    target_.draw(batch_.data(), batch_.size(), sf::Triangles, sf::RenderStates(tex));
+    batch_.clear();
+  }
+
+  const Frame& frame_;
+  sf::RenderTexture target_;
+  sf::View full_;
+  std::map<unsigned long, sf::Texture> textures_;
+  std::vector<sf::Vertex> batch_;
+};
+
+const Frame& frameFor(int w, int h) {
+  static std::map<std::pair<int, int>, Frame> frames;
+  auto found = frames.find({w, h});
+  if (found != frames.end()) return found->second;
+  const char* dump = std::getenv("POGWUMP_FRAME_DUMP");
+  const std::string folder = std::string(dump ? dump : ".") + "/" + std::to_string(w) + "x" + std::to_string(h);
+  return frames.emplace(std::make_pair(w, h), load(folder)).first->second;
+}
+
+// One peer per frame size for the whole run: SFML keeps an X connection for
+// every render texture it ever made, and a display allows only so many.
+struct Prepared {
+  std::unique_ptr<Peer> peer;
+  double uploadSeconds = 0;
+};
+
+Prepared& peerFor(const Frame& frame) {
+  static std::map<const Frame*, Prepared> peers;
+  Prepared& prepared = peers[&frame];
+  if (!prepared.peer) {
+    prepared.peer = std::make_unique<Peer>(frame);
+    prepared.uploadSeconds = prepared.peer->upload();
+  }
+  return prepared;
+}
+
+void BM_Peer(benchmark::State& state, bool batched) {
+  const Frame& frame = frameFor(int(state.range(0)), int(state.range(1)));
+  if (!frame.ok) {
+    state.SkipWithError("no recorded frame: run bench_render_backends with POGWUMP_FRAME_DUMP=DIR first");
+    return;
+  }
+  Prepared& prepared = peerFor(frame);
+  Peer& peer = *prepared.peer;
+  const double uploadSeconds = prepared.uploadSeconds;
+  peer.draw(batched);
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    peer.draw(batched);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["budget"] = seconds / double(state.iterations()) / kBudgetSeconds;
+  state.counters["upload_ms"] = uploadSeconds * 1000;
+  if (const char* shot = std::getenv("POGWUMP_PEER_PICTURE")) {
+    peer.picture().saveToFile(std::string(shot) + "_" + std::to_string(frame.width) + (batched ? "_batched.png" : ".png"));
+  }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_Peer, sprites, false)->Name("sfml_sprites")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Peer, batched, true)->Name("sfml_batched")->Apply(sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();

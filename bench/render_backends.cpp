@@ -1,0 +1,223 @@
+// The busiest frame of play (render/BusiestFrame.h) drawn by each desktop
+// backend at the default window (576 x 768) and at 1080 x 1920, off-screen:
+//  - sdl_software: SdlRenderer on SDL's software renderer (a surface);
+//  - sdl_opengl:   SdlRenderer on SDL's own OpenGL renderer (a target texture of
+//                  a hidden window; needs a display, Xvfb will do);
+//  - gles:         GlesRenderer on an EGL pbuffer (no display).
+// Each frame ends with glFinish on the GL backends, so the time includes the
+// drawing itself and not just handing it to the driver. Counters: "budget" is the
+// frame as a fraction of 16.7 ms, "upload_ms" the upload of every texture the
+// frame's level had loaded, "draw_calls" what the backend issued.
+//
+// With POGWUMP_FRAME_DUMP=DIR set, the recorded frames are also written to
+// DIR/576x768 and DIR/1080x1920 for the SFML peer (bench/peer/sfml_peer.cpp).
+// bench/render_table.sh runs both and prints the table.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/ImageCodec.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/gles/EglOffscreen.h"
+#include "platform/gles/GlesRenderer.h"
+#include "render/BusiestFrame.h"
+
+namespace {
+
+using renderbench::BusiestFrame;
+
+constexpr double kBudgetSeconds = 1.0 / 60;
+
+const BusiestFrame& frameFor(int w, int h) {
+  static std::map<std::pair<int, int>, BusiestFrame> frames;
+  auto found = frames.find({w, h});
+  if (found == frames.end()) found = frames.emplace(std::make_pair(w, h), BusiestFrame::record(w, h)).first;
+  return found->second;
+}
+
+// A backend with somewhere to draw, and the wait for its drawing to be done.
+class Target {
+ public:
+  virtual ~Target() = default;
+  virtual engine::RenderBackend* backend() = 0;
+  virtual void finish() = 0;
+  virtual int drawCalls() const = 0;
+  // Extra counters of the backend's own.
+  virtual void describe(benchmark::State&) const {}
+  std::string error;
+};
+
+// How SdlRenderer drew the frame: copies are cheap, triangles are not.
+void describeSdl(benchmark::State& state, const SdlRenderer::FrameStats& stats) {
+  state.counters["copies"] = stats.copies + stats.copiesEx;
+  state.counters["geometry"] = stats.geometry;
+  state.counters["fills"] = stats.fills;
+}
+
+class SdlSoftware : public Target {
+ public:
+  SdlSoftware(int w, int h) {
+    SDL_Init(0);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlRenderer::kPixelFormat);
+    sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (sdl_) renderer_ = std::make_unique<SdlRenderer>(sdl_, false);
+    else error = SDL_GetError();
+  }
+  ~SdlSoftware() override {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    SDL_Quit();
+  }
+  engine::RenderBackend* backend() override { return renderer_.get(); }
+  void finish() override {}
+  int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+  void describe(benchmark::State& state) const override { describeSdl(state, renderer_->lastFrame()); }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+class SdlOpenGl : public Target {
+ public:
+  SdlOpenGl(int w, int h) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no display: ") + SDL_GetError();
+      return;
+    }
+    window_ = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_RendererInfo info{};
+    if (!sdl_ || SDL_GetRendererInfo(sdl_, &info) != 0 || std::string(info.name) != "opengl") {
+      error = std::string("no SDL opengl renderer: ") + SDL_GetError();
+      return;
+    }
+    target_ = SDL_CreateTexture(sdl_, SdlRenderer::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_SetRenderTarget(sdl_, target_);
+    finishGl_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, true);
+  }
+  ~SdlOpenGl() override {
+    renderer_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  engine::RenderBackend* backend() override { return renderer_.get(); }
+  void finish() override {
+    SDL_RenderFlush(sdl_);
+    if (finishGl_) finishGl_();
+  }
+  int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+  void describe(benchmark::State& state) const override { describeSdl(state, renderer_->lastFrame()); }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Texture* target_ = nullptr;
+  void (*finishGl_)() = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+class Gles : public Target {
+ public:
+  Gles(int w, int h) : width_(w), height_(h) {
+    if (egl_.open(w, h, error)) renderer_ = std::make_unique<GlesRenderer>(true);
+  }
+  ~Gles() override {
+    // POGWUMP_FRAME_PICTURE=FILE: what the last frame looked like, to compare with the peer's.
+    const char* picture = std::getenv("POGWUMP_FRAME_PICTURE");
+    std::vector<uint8_t> rgba;
+    if (picture && renderer_ && renderer_->readPixels(width_, height_, rgba))
+      engine::ImageCodec::writePng(std::string(picture) + "_" + std::to_string(width_) + ".png", width_, height_,
+                                   rgba.data());
+    renderer_.reset();
+  }
+  engine::RenderBackend* backend() override { return renderer_.get(); }
+  void finish() override { glFinish(); }
+  int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+
+ private:
+  int width_, height_;
+  EglOffscreen egl_;
+  std::unique_ptr<GlesRenderer> renderer_;
+};
+
+template <class T>
+void BM_Frame(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  const BusiestFrame& frame = frameFor(w, h);
+  T target(w, h);
+  engine::RenderBackend* backend = target.backend();
+  if (!backend) {
+    state.SkipWithError(target.error.c_str());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto uploadStart = Clock::now();
+  const std::vector<engine::TextureId> ids = frame.upload(*backend);
+  target.finish();
+  const double uploadSeconds = std::chrono::duration<double>(Clock::now() - uploadStart).count();
+  frame.replay(*backend, ids);  // first use settles lazily made state
+  target.finish();
+
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    frame.replay(*backend, ids);
+    target.finish();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  for (engine::TextureId id : ids) backend->free(id);
+  state.counters["budget"] = seconds / double(state.iterations()) / kBudgetSeconds;
+  state.counters["upload_ms"] = uploadSeconds * 1000;
+  state.counters["draw_calls"] = target.drawCalls();
+  target.describe(state);
+  state.counters["quads"] = frame.quadCount();
+  state.counters["textures"] = double(frame.textures.size());
+  state.counters["zibbles"] = frame.zibbles;
+  state.counters["listed"] = frame.listed;
+  state.counters["decals"] = frame.decals;
+  state.counters["items"] = frame.items;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name("sdl_software")->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name("sdl_opengl")->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, Gles)->Name("gles")->Apply(sizes);
+
+void dumpFrames(const std::string& folder) {
+  mkdir(folder.c_str(), 0755);
+  for (const auto& size : {std::make_pair(576, 768), std::make_pair(1080, 1920)}) {
+    const std::string sub = folder + "/" + std::to_string(size.first) + "x" + std::to_string(size.second);
+    mkdir(sub.c_str(), 0755);
+    if (!frameFor(size.first, size.second).writeTo(sub)) std::fprintf(stderr, "cannot write %s\n", sub.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (const char* dump = std::getenv("POGWUMP_FRAME_DUMP")) dumpFrames(dump);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
