@@ -3,7 +3,8 @@
 //  - sdl_software: SdlRenderer on SDL's software renderer (a surface);
 //  - sdl_opengl:   SdlRenderer on SDL's own OpenGL renderer (a target texture of
 //                  a hidden window; needs a display, Xvfb will do);
-//  - gles:         GlesRenderer on an EGL pbuffer (no display).
+//  - gles:         GlesRenderer on an EGL pbuffer (no display);
+//  - gles_fbo:     the same into a framebuffer object, as the SFML peer draws.
 // Each frame ends with glFinish on the GL backends, so the time includes the
 // drawing itself and not just handing it to the driver. Counters: "budget" is the
 // frame as a fraction of 16.7 ms, "upload_ms" the upload of every texture the
@@ -133,10 +134,22 @@ class SdlOpenGl : public Target {
   std::unique_ptr<SdlRenderer> renderer_;
 };
 
+// `intoFramebufferObject`: the frame goes into a texture of an FBO, as SFML's
+// render texture does, rather than into the pbuffer itself.
+template <bool intoFramebufferObject>
 class Gles : public Target {
  public:
   Gles(int w, int h) : width_(w), height_(h) {
-    if (egl_.open(w, h, error)) renderer_ = std::make_unique<GlesRenderer>(true);
+    if (!egl_.open(intoFramebufferObject ? 1 : w, intoFramebufferObject ? 1 : h, error)) return;
+    renderer_ = std::make_unique<GlesRenderer>(true);
+    if (!intoFramebufferObject) return;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    renderer_->setWindowFramebuffer(framebuffer_);
   }
   ~Gles() override {
     // POGWUMP_FRAME_PICTURE=FILE: what the last frame looked like, to compare with the peer's.
@@ -146,6 +159,8 @@ class Gles : public Target {
       engine::ImageCodec::writePng(std::string(picture) + "_" + std::to_string(width_) + ".png", width_, height_,
                                    rgba.data());
     renderer_.reset();
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
   }
   engine::RenderBackend* backend() override { return renderer_.get(); }
   void finish() override { glFinish(); }
@@ -155,6 +170,7 @@ class Gles : public Target {
   int width_, height_;
   EglOffscreen egl_;
   std::unique_ptr<GlesRenderer> renderer_;
+  GLuint texture_ = 0, framebuffer_ = 0;
 };
 
 template <class T>
@@ -200,7 +216,8 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name("sdl_software")->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name("sdl_opengl")->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, Gles)->Name("gles")->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, Gles<false>)->Name("gles")->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, Gles<true>)->Name("gles_fbo")->Apply(sizes);
 
 void dumpFrames(const std::string& folder) {
   mkdir(folder.c_str(), 0755);

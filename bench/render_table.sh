@@ -49,7 +49,7 @@ def ms(b):
     return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000.0
 by = {(b["run_name"].split("/")[0], size(b)): b for b in rows}
 names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL renderer"),
-         ("gles", "GlesRenderer"), ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"),
+         ("gles", "GlesRenderer"), ("gles_fbo", "GlesRenderer into a framebuffer object"), ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"),
          ("sfml_batched", "SFML 2.5 peer, batched by texture")]
 for s in sorted({size(b) for b in rows}, key=lambda t: int(t.split()[0])):
     gles = by.get(("gles", s))
