@@ -21,9 +21,9 @@ generated=$build/generated_assets
 # Extra seeds by target, from the project's own files.
 content() {
   case "$1" in
-    image) find "$generated" -name '*.png' -size -8k | head -40 ;;
+    image) find "$generated" -name '*.png' -size -8k | sed -n 1,40p ;;
     level) find assets/level_data -name '*.txt' ;;
-    plist) find "$generated" -name '*.plist' | head -40 ;;
+    plist) find "$generated" -name '*.plist' | sed -n 1,40p ;;
     bmfont) find "$generated" -name '*.fnt' ;;
   esac
 }
