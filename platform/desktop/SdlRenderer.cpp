@@ -60,41 +60,28 @@ engine::TextureId SdlRenderer::upload(const std::string& key, int widthPx, int h
     SDL_UpdateTexture(tex.sdl, nullptr, converted.data(), widthPx * 4);
     SDL_SetTextureScaleMode(tex.sdl, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
-  size_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    textures_[slot] = tex;
-  } else {
-    slot = textures_.size();
-    textures_.push_back(tex);
-  }
-  return static_cast<engine::TextureId>(slot + 1);
+  return textures_.add(tex);
 }
 
 const SdlRenderer::Texture* SdlRenderer::find(engine::TextureId id) const {
-  if (id == engine::kNoTexture || id > textures_.size()) return nullptr;
-  const Texture& tex = textures_[id - 1];
-  return tex.sdl ? &tex : nullptr;
+  const Texture* tex = textures_.slot(id);
+  return tex && tex->sdl ? tex : nullptr;
 }
 
 void SdlRenderer::free(engine::TextureId id) {
-  if (id == engine::kNoTexture || id > textures_.size()) return;
-  Texture& tex = textures_[id - 1];
-  if (tex.width == 0 && tex.height == 0 && !tex.sdl) return;  // already free
-  if (tex.sdl) SDL_DestroyTexture(tex.sdl);
-  tex = Texture();
-  freeSlots_.push_back(id - 1);
+  Texture* tex = textures_.slot(id);
+  if (!tex || (tex->width == 0 && tex->height == 0 && !tex->sdl)) return;  // unknown or already free
+  if (tex->sdl) SDL_DestroyTexture(tex->sdl);
+  textures_.release(id);
 }
 
-size_t SdlRenderer::textureCount() const { return textures_.size() - freeSlots_.size(); }
+size_t SdlRenderer::textureCount() const { return textures_.count(); }
 
 void SdlRenderer::destroyTextures() {
   for (Texture& tex : textures_) {
     if (tex.sdl) SDL_DestroyTexture(tex.sdl);
   }
   textures_.clear();
-  freeSlots_.clear();
   if (capture_.target) SDL_DestroyTexture(capture_.target);
   capture_ = Capture();
 }

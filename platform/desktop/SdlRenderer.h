@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/RenderBackend.h"
+#include "engine/TextureSlots.h"
 #include "platform/desktop/QuadCopy.h"
 
 // The engine's drawing on an SDL_Renderer (window or software surface).
@@ -92,8 +93,7 @@ class SdlRenderer : public engine::RenderBackend {
 
   SDL_Renderer* renderer_;
   bool smooth_;
-  std::vector<Texture> textures_;  // TextureId = index + 1; freed slots are empty
-  std::vector<size_t> freeSlots_;
+  engine::TextureSlots<Texture> textures_;  // freed slots are empty
   int targetHeight_ = 0;
   Capture capture_;
   bool capturing_ = false;

@@ -120,7 +120,6 @@ void GlesRenderer::deleteObjects() {
     if (tex.name != 0) glDeleteTextures(1, &tex.name);
   }
   textures_.clear();
-  freeSlots_.clear();
   if (capture_.framebuffer != 0) glDeleteFramebuffers(1, &capture_.framebuffer);
   if (capture_.texture != 0) glDeleteTextures(1, &capture_.texture);
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
@@ -142,7 +141,6 @@ void GlesRenderer::restore(engine::ContextStep step) {
     case engine::ContextStep::DefaultShaders: createPrograms(); break;
     case engine::ContextStep::Textures:
       textures_.clear();
-      freeSlots_.clear();
       break;
     case engine::ContextStep::Defaults: ensureDevice(); break;
   }
@@ -185,38 +183,26 @@ engine::TextureId GlesRenderer::upload(const std::string& key, int widthPx, int 
       bound_.texture = 0;
     }
   }
-  size_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    textures_[slot] = tex;
-  } else {
-    slot = textures_.size();
-    textures_.push_back(tex);
-  }
-  return static_cast<engine::TextureId>(slot + 1);
+  return textures_.add(tex);
 }
 
 const GlesRenderer::Texture* GlesRenderer::find(engine::TextureId id) const {
-  if (id == engine::kNoTexture || id > textures_.size()) return nullptr;
-  const Texture& tex = textures_[id - 1];
-  return tex.name != 0 ? &tex : nullptr;
+  const Texture* tex = textures_.slot(id);
+  return tex && tex->name != 0 ? tex : nullptr;
 }
 
 void GlesRenderer::free(engine::TextureId id) {
-  if (id == engine::kNoTexture || id > textures_.size()) return;
-  Texture& tex = textures_[id - 1];
-  if (!tex.used) return;  // already free
-  if (tex.name != 0) {
+  Texture* tex = textures_.slot(id);
+  if (!tex || !tex->used) return;  // unknown or already free
+  if (tex->name != 0) {
     submit();  // a waiting batch may still sample it
-    glDeleteTextures(1, &tex.name);
-    if (bound_.texture == tex.name) bound_.texture = 0;
+    glDeleteTextures(1, &tex->name);
+    if (bound_.texture == tex->name) bound_.texture = 0;
   }
-  tex = Texture();
-  freeSlots_.push_back(id - 1);
+  textures_.release(id);
 }
 
-size_t GlesRenderer::textureCount() const { return textures_.size() - freeSlots_.size(); }
+size_t GlesRenderer::textureCount() const { return textures_.count(); }
 
 // --- frames ------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/RenderBackend.h"
+#include "engine/TextureSlots.h"
 #include "platform/gles/GlesProgram.h"
 
 // The engine's drawing on OpenGL ES 2.0 (a phone's context, WebGL, or Mesa on a
@@ -144,8 +145,7 @@ class GlesRenderer : public engine::RenderBackend {
   GlesProgram textured_, flat_;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
 
-  std::vector<Texture> textures_;  // TextureId = index + 1
-  std::vector<size_t> freeSlots_;
+  engine::TextureSlots<Texture> textures_;
 
   std::vector<GpuVertex> vertices_;
   std::vector<Batch> batches_;
