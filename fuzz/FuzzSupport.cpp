@@ -6,13 +6,25 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fuzz {
 
 namespace {
 
-std::string makeWorkDir() {
+// A memory-backed folder when there is one: the save commits with fsync and the
+// ZIP target rewrites its input each run, which on a disk file system costs a
+// flush per execution and cut those targets to a third of their speed.
+std::string baseDir() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/pogwump-fuzz-XXXXXX";
+  if (tmp && tmp[0] == '/') return tmp;
+  std::error_code ignored;
+  if (std::filesystem::is_directory("/dev/shm", ignored) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return "/tmp";
+}
+
+std::string makeWorkDir() {
+  std::string pattern = baseDir() + "/pogwump-fuzz-XXXXXX";
   require(mkdtemp(pattern.data()) != nullptr, "cannot make the work folder");
   return pattern + "/";
 }

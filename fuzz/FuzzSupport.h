@@ -7,7 +7,8 @@
 
 namespace fuzz {
 
-// A fresh directory under $TMPDIR (or /tmp), ending with '/'; removed at exit.
+// A fresh directory under $TMPDIR, else /dev/shm, else /tmp, ending with '/';
+// removed at exit.
 const std::string& workDir();
 // Writes size bytes to workDir() + name; aborts when it cannot.
 std::string writeFile(const std::string& name, const uint8_t* data, size_t size);

@@ -28,6 +28,15 @@ content() {
   esac
 }
 
+# Longest input by target. Text formats whose cost grows with every line (fonts,
+# property lists) stay small, so that time goes to variety rather than length.
+max_len() {
+  case "$1" in
+    bmfont | plist) echo 4096 ;;
+    *) echo 65536 ;;
+  esac
+}
+
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$root/scripts/ubsan.supp
 findings=$build/fuzz-findings
@@ -40,7 +49,7 @@ for target in "${targets[@]}"; do
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2> /dev/null || true
   content "$target" | while read -r file; do cp -n "$file" "$corpus/" 2> /dev/null || true; done
   echo "== fuzz_$target"
-  "$build/fuzz/fuzz_$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
+  "$build/fuzz/fuzz_$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2560 -max_len="$(max_len "$target")" \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus" 2>&1 |
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|fuzz finding|.*runtime error)' || true
   # libFuzzer writes crash-, leak-, timeout- or oom- files for every finding.
