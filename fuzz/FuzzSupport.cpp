@@ -67,6 +67,8 @@ void clearDir(const std::string& path) {
 void require(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "fuzz finding: %s\n", what);
+  // abort() skips the exit handlers; libFuzzer keeps the input that led here.
+  removeWorkDir();
   std::abort();
 }
 
