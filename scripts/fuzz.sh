@@ -51,7 +51,7 @@ for target in "${targets[@]}"; do
   echo "== fuzz_$target"
   "$build/fuzz/fuzz_$target" "${budget[@]}" -timeout=10 -rss_limit_mb=2560 -max_len="$(max_len "$target")" \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 "$corpus" 2>&1 |
-    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|fuzz finding|.*runtime error)' || true
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|==[0-9]+==|SUMMARY|fuzz finding|.*runtime error)' || true
   # libFuzzer writes crash-, leak-, timeout- or oom- files for every finding.
   if compgen -G "$findings/$target-*" > /dev/null; then
     echo "fuzz_$target: finding kept in $findings" >&2
