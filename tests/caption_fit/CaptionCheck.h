@@ -1,7 +1,7 @@
 #pragma once
 // Looks at every caption the running scene shows (bitmap-font labels that are
-// visible, not faded out, and where they were at the last look: a popup still
-// dropping in or a number floating away is not judged) and notes each one that
+// visible, not faded out, and where and as opaque as they were at the last look: a
+// popup still dropping in or a number rising or fading away is not judged) and notes each one that
 // does not fit where it is drawn: too close to or off the screen's sides, or
 // outside the frame it sits in (the smallest level tile, window, message, hint or
 // description box related to it under its centre, with a small gap each side).
@@ -29,10 +29,17 @@ class CaptionCheck {
  private:
   std::map<std::string, std::string> problems_;  // font + text -> report
   std::map<std::string, std::string> seen_;      // font + text -> text
-  std::map<const engine::Node*, std::pair<float, float>> previous_;  // where each label was
+  struct Look {
+    float left = 0, bottom = 0;
+    int opacity = -1;
+    bool operator==(const Look& other) const {
+      return left == other.left && bottom == other.bottom && opacity == other.opacity;
+    }
+  };
+  std::map<const engine::Node*, Look> previous_;  // how each label looked last time
 
-  // True when the label is where it was at the previous look.
-  bool still(const engine::Node* node, float left, float bottom);
+  // True when the label looks as it did at the previous look.
+  bool still(const engine::Node* node, const Look& now);
 };
 
 }  // namespace captiontest
