@@ -142,7 +142,7 @@ std::vector<std::string> CaptionCheck::problems() const {
 
 bool CaptionCheck::still(const engine::Node* node, const Look& now) {
   Look& last = previous_[node];
-  const bool same = last == now;
+  const bool same = last.left == now.left && last.bottom == now.bottom && now.opacity >= last.opacity;
   last = now;
   return same;
 }
