@@ -14,11 +14,13 @@
 //    use and every item active, the same figures;
 //  - BM_SurvivalAllocations: two minutes of Survival, allocations per frame;
 //  - BM_LoadLevel: the loading states of the level that queues the most, with a
-//    backend that wants pixels, so images are decoded as on a screen.
+//    backend that wants pixels, so images are decoded as on a screen: the
+//    whole load, its number of frames and the costliest of them.
 // The player taps all through (taps go through the touch dispatcher, crushes
 // play sounds); health is kept full so a level runs to its end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -95,16 +97,23 @@ BENCHMARK(BM_SurvivalAllocations)->Iterations(1)->UseManualTime()->Unit(benchmar
 void BM_LoadLevel(benchmark::State& state) {
   int queued = 0;
   const int level = bench::MostQueuedStoryLevel(&queued);
-  int decoded = 0;
+  int decoded = 0, frames = 0;
+  double worstFrame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       bench::DecodingRenderer renderer;
       GameRun run(eGameModeStory, level, &renderer);
       const int uploadsBefore = renderer.uploads();
+      frames = 0;
+      worstFrame = 0;
       state.ResumeTiming();
-      while (run.state() == CSceneGame::kStateLoadLevelEnter || run.state() == CSceneGame::kStateLoadLevel)
+      while (run.state() == CSceneGame::kStateLoadLevelEnter || run.state() == CSceneGame::kStateLoadLevel) {
+        const auto start = std::chrono::steady_clock::now();
         run.step();
+        worstFrame = std::max(worstFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++frames;
+      }
       state.PauseTiming();
       decoded = renderer.uploads() - uploadsBefore;
       if (g_nTotalZibbles == 0) state.SkipWithError("the level queued nothing");
@@ -114,6 +123,8 @@ void BM_LoadLevel(benchmark::State& state) {
   state.counters["level"] = level + 1;
   state.counters["zibbles_queued"] = queued;
   state.counters["textures_decoded"] = decoded;
+  state.counters["loading_frames"] = frames;
+  state.counters["worst_loading_frame_budget"] = worstFrame / bench::kFrameBudgetSeconds;
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -93,14 +93,18 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() { Texture::invalidateAll(); }
 
-int TextureCache::uploadAll(RenderBackend& backend) {
-  int uploaded = 0;
+bool TextureCache::uploadSome(RenderBackend& backend, long pixelBudget) {
+  long spent = 0;
   for (auto& entry : textures_) {
-    if (entry.second->isUploadedTo(backend)) continue;
-    entry.second->idFor(backend);
-    ++uploaded;
+    Texture* tex = entry.second;
+    if (tex->isUploadedTo(backend)) continue;
+    const long cost =
+        backend.wantsPixels() ? static_cast<long>(tex->getPixelsWide()) * tex->getPixelsHigh() : 0;
+    if (spent > 0 && spent + cost > pixelBudget) return false;
+    tex->idFor(backend);
+    spent += cost;
   }
-  return uploaded;
+  return true;
 }
 
 }  // namespace engine

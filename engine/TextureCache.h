@@ -31,10 +31,13 @@ class TextureCache {
   void removeAllTextures();
   // After a lost graphics context: every texture uploads again on its next draw.
   void reloadAllTextures();
-  // Decodes and uploads to `backend` every cached texture not yet there, so that
-  // the first frame to draw one does not pay for it (loading states call this).
-  // Returns how many were uploaded now.
-  int uploadAll(RenderBackend& backend);
+  // Decodes and uploads to `backend` cached textures not yet there, so that the
+  // first frame to draw one does not pay for it. Loading states call this once a
+  // frame: it stops before the texture that would take this call's decoded pixels
+  // over `pixelBudget` (a texture larger than the budget goes alone), so no frame
+  // of the loading stalls. A backend that wants no pixels takes every texture in
+  // one call. True when every cached texture is on `backend`.
+  bool uploadSome(RenderBackend& backend, long pixelBudget);
 
   size_t count() const { return textures_.size(); }
 

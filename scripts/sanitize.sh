@@ -26,16 +26,6 @@ configure() {
     -DPOGWUMP_WERROR=OFF "${launcher[@]}" "$@" > /dev/null
 }
 
-# Open findings of this run in other people's code, left out until they are mended
-# (each is in the notes of the sanitizer work):
-known_asan=(
-  # a texture the preload puts in the texture cache is never released (LeakSanitizer)
-  '^PreloadAssets\.AListLoadsOneEntryPerFrameFillsTheBarAndLeavesAtOnce$'
-  '^test_frontend\.WholeShuffled$'
-  # the Survival summary shows the time played, which this slower build makes wider
-  '^Modes/CaptionFitInGame\.HudHintsPopupsItemsAndSummary/Survival'
-)
-
 build_address() {
   # The fuzz targets share this build (scripts/fuzz.sh runs them).
   configure build-asan address -DPOGWUMP_FUZZ=ON
@@ -52,7 +42,7 @@ address() {
   # them by: keep it loaded.
   local dri=/usr/lib/x86_64-linux-gnu
   LD_PRELOAD="$dri/libEGL_mesa.so.0 $dri/dri/swrast_dri.so" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -E "$(IFS='|'; echo "${known_asan[*]}")"
+    ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
 }
 
 thread() {

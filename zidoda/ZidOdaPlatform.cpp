@@ -94,6 +94,9 @@ void ZidOdaInit(int nWidth, int nHeight) {
 
   g_nWidth = g_nContentWidth = nWidth;
   g_nHeight = g_nContentHeight = nHeight;
+  // The content scale multiplies into the position scale: a second start in
+  // the same process (a host brought up again) must begin from 1 as the first.
+  g_fPosScaleX = g_fPosScaleY = 1.0f;
 
   g_szModelName[0] = '\0';
   ZidOdaSetAndroidPlatform();

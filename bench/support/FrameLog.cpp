@@ -142,7 +142,9 @@ FrameSummary FrameLog::summarize() const {
 
 FrameLog PlayWholeLevel(GameRun& run, float maxSeconds, const std::function<void()>& frame, bool mortal) {
   FrameLog log;
-  for (int guard = 0; IsLoading(run.state()) && guard < 10; ++guard) frame();
+  // Loading spreads its image uploads over frames; BM_LoadLevel times those.
+  constexpr int kMostLoadingFrames = 600;
+  for (int guard = 0; IsLoading(run.state()) && guard < kMostLoadingFrames; ++guard) frame();
   for (float t = 0; t < maxSeconds && !IsOver(run.state()); t += kFrame) {
     if (!mortal) g_nHealthLeft = CSceneGame::kFullHealth;
     log.record(run, frame);

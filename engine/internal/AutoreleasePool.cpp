@@ -23,6 +23,9 @@ void AutoreleasePool::drain() {
   std::vector<Object*>& batch = draining_ ? nested : spare_;
   std::vector<Object*>* outer = draining_;
   batch.swap(objects_);
+  // The list taking new objects gets as much room as the other had, so neither
+  // grows again in a frame once one of them has held that many.
+  objects_.reserve(batch.capacity());
   draining_ = &batch;
   for (Object*& obj : batch) {
     if (!obj) continue;

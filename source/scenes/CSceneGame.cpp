@@ -251,18 +251,27 @@ void CSceneGame::OnStateLoadLevelEnter(float /*dt*/) {
   ReleaseLevelData();
   m_pLevelData = LoadLevelData(GetLevelFileNumber(g_eGameMode, index));
   if (!m_pLevelData) m_pLevelData = GetLevelData(1);
+  m_bPlayPrepared = false;
   m_nState = kStateLoadLevel;
 }
 
+// One frame builds the level; the frames after it decode and upload its images
+// a share at a time.
 void CSceneGame::OnStateLoadLevel(float /*dt*/) {
-  CZibbleQueueTarget target;
-  ::QueueLevel(m_pLevelData, target);
-  CZibbleManager::GetManager()->StopAll();
-  CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
-  CDecalManager::GetManager()->Init(m_pZibbleLayer);
-  PrepareForPlay();
+  if (!m_bPlayPrepared) {
+    CZibbleQueueTarget target;
+    ::QueueLevel(m_pLevelData, target);
+    CZibbleManager::GetManager()->StopAll();
+    CPowerUpManager::GetManager()->init(this, m_pZibbleLayer, g_sPowerUpCatalog, kNumPowerUpTypes);
+    CDecalManager::GetManager()->Init(m_pZibbleLayer);
+    PrepareForPlay();
+    ReleaseLevelData();
+    m_bPlayPrepared = true;
+    return;
+  }
+  if (!UploadSomeImages()) return;
+  m_bPlayPrepared = false;
   m_nState = IsLittleOnes() ? kStateCountdownEnter : kStateShowStoryEnter;
-  ReleaseLevelData();
 }
 
 namespace {
@@ -272,8 +281,8 @@ constexpr size_t kItemsAndEffects = 64;
 }  // namespace
 
 void CSceneGame::PrepareForPlay() {
-  // Everything play will show is built and decoded now, behind the loading
-  // states: the zibbles of the queue, the boss battle, every cached image.
+  // Everything play will show is built now, behind the loading states: the
+  // zibbles of the queue, the boss battle; the images follow (UploadSomeImages).
   CZibbleManager::GetManager()->Prepare();
   if (IsLastStoryLevel()) m_boss.Prepare();
   // Each zibble animates one sheet at a time; the boss's parts come on top.
@@ -285,8 +294,11 @@ void CSceneGame::PrepareForPlay() {
   const size_t most = CZibbleManager::kMaxZibbles + CDecalManager::kMaxLive + kItemsAndEffects;
   m_pZibbleLayer->reserveChildren(most);
   if (engine::Node* field = m_pZibbleLayer->getParent()) field->reserveChildren(field->getChildrenCount() + most);
-  if (engine::RenderBackend* backend = director.getRenderBackend())
-    engine::TextureCache::instance().uploadAll(*backend);
+}
+
+bool CSceneGame::UploadSomeImages() {
+  engine::RenderBackend* backend = engine::Director::get().getRenderBackend();
+  return !backend || engine::TextureCache::instance().uploadSome(*backend, kLoadingPixelsPerFrame);
 }
 
 void CSceneGame::ReleaseLevelData() {

@@ -74,6 +74,10 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   static constexpr int kBossLevelIndex = 49;
   static constexpr float kStartDelaySeconds = 1.0f;
   static constexpr int kFullHealth = 100;
+  // Decoded image pixels a loading frame uploads at most (one image larger than
+  // this goes alone): a quarter megapixel decodes in a few milliseconds on a
+  // desktop, well inside a frame.
+  static constexpr long kLoadingPixelsPerFrame = 256 * 1024;
 
   static engine::Scene* scene();
   static CSceneGame* create();
@@ -196,6 +200,8 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   void OnItemPopupChoice(eItemPopupChoice choice);
   void ReleaseLevelData();
   void PrepareForPlay();
+  // Part of the images play will show, decoded and uploaded; true once all are.
+  bool UploadSomeImages();
   void UpdatePlay(float dt);
   bool IsLevelCleared() const;
   void UpdateLevelCleared();
@@ -215,6 +221,7 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   int m_nHintType = CGameHints::kHintPauseButton;
   bool m_bCanPause = false;
   bool m_bSkipIntro = false;
+  bool m_bPlayPrepared = false;  // the loading state has built the level; images go up next
 
   engine::Node* m_pPlayfield = nullptr;
   engine::Node* m_pZibbleLayer = nullptr;

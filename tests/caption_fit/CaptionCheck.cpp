@@ -92,7 +92,7 @@ void CaptionCheck::sample(const std::string& where) {
   for (engine::LabelBMFont* label : labels) {
     if (label->getString().empty() || !shown(label)) continue;
     const Box text = worldBox(label);
-    if (!still(label, text.left, text.bottom)) continue;
+    if (!still(label, {text.left, text.bottom, label->getOpacity()})) continue;
     if (text.right <= 0 || text.left >= screen.width || text.top <= 0 || text.bottom >= screen.height) continue;
     const std::string key = label->getFntFile() + " '" + oneLine(label->getString()) + "'";
     seen_[key] = label->getString();
@@ -140,10 +140,10 @@ std::vector<std::string> CaptionCheck::problems() const {
   return out;
 }
 
-bool CaptionCheck::still(const engine::Node* node, float left, float bottom) {
-  auto& last = previous_[node];
-  const bool same = last.first == left && last.second == bottom;
-  last = {left, bottom};
+bool CaptionCheck::still(const engine::Node* node, const Look& now) {
+  Look& last = previous_[node];
+  const bool same = last.left == now.left && last.bottom == now.bottom && now.opacity >= last.opacity;
+  last = now;
   return same;
 }
 

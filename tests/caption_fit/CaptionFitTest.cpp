@@ -116,6 +116,11 @@ TEST_P(CaptionFitInGame, HudHintsPopupsItemsAndSummary) {
   // The item popup, each item's description, the question before leaving.
   s.game()->SetState(CSceneGame::kStatePowerUpSelectEnter);
   watch(s, check, "item popup", 2.0f);
+  // The first time, a hint over the popup waits for a tap, as it does for the
+  // player (jumping past it would leave it on screen for the rest of the level).
+  if (s.state() == CSceneGame::kStateShowHint) s.tapDesign(384, 512);
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStatePowerUpSelect, 1.0f));
+  EXPECT_FALSE(s.game()->GetHints().IsRunning());
   CGameItemPopup& popup = s.game()->GetItemPopup();
   for (int type = 0; type < kNumPowerUpTypes; ++type) {
     if (!popup.CreatePowerUpDescriptionPopup(type)) continue;

@@ -3,6 +3,10 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "engine/headless/NullRenderer.h"
+
+#include <iterator>
+#include <vector>
 
 using engine::Texture;
 using engine::TextureCache;
@@ -106,6 +110,48 @@ TEST_F(TextureCacheTest, TexturesFromPixelsAndFromEncodedBytes) {
   EXPECT_EQ(Texture::createWithImageData(reinterpret_cast<const uint8_t*>(png.data()), 30, "cut", &error), nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(cache.count(), 0u);  // neither goes into the file cache
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing backend in all but the drawing: it wants the decoded pixels.
+class PixelTakingRenderer : public engine::NullRenderer {
+ public:
+  bool wantsPixels() const override { return true; }
+  engine::TextureId upload(const std::string& key, int w, int h, const uint8_t* rgba) override {
+    pixels += long(w) * h;
+    return NullRenderer::upload(key, w, h, rgba);
+  }
+  long pixels = 0;
+};
+
+TEST_F(TextureCacheTest, UploadsShareOutABudgetOfPixelsOverCalls) {
+  const int sides[] = {16, 16, 64, 16, 16, 16};  // 256-pixel ones and one of 4096
+  for (size_t i = 0; i < std::size(sides); ++i)
+    testsupport::writePng(dir, "assets/t" + std::to_string(i) + ".png", sides[i], sides[i]);
+  for (size_t i = 0; i < std::size(sides); ++i) cache.addImage("assets/t" + std::to_string(i) + ".png");
+
+  PixelTakingRenderer drawing;
+  constexpr long kBudget = 600;
+  std::vector<long> perCall;
+  bool done = false;
+  for (int call = 0; call < 10 && !done; ++call) {
+    const long before = drawing.pixels;
+    done = cache.uploadSome(drawing, kBudget);
+    perCall.push_back(drawing.pixels - before);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(perCall, (std::vector<long>{512, 4096, 512, 256}));  // the big one alone
+  EXPECT_TRUE(cache.uploadSome(drawing, kBudget));  // nothing left: nothing more goes up
+  EXPECT_EQ(drawing.pixels, 5 * 256 + 4096);
+
+  engine::NullRenderer headless;  // no pixels to decode: all at once
+  EXPECT_TRUE(cache.uploadSome(headless, 0));
+  for (size_t i = 0; i < std::size(sides); ++i)
+    EXPECT_TRUE(cache.find("assets/t" + std::to_string(i) + ".png")->isUploadedTo(headless));
+  cache.removeAllTextures();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "CSceneMenu.h"
 #include "FrontendSession.h"
 #include "Globals.h"
+#include "ProcessState.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -194,4 +195,15 @@ TEST(PreloadAssets, AListLoadsOneEntryPerFrameFillsTheBarAndLeavesAtOnce) {
   // With a list the menu follows on the first frame of the exit state.
   s.harness().step(kLoadFrame);
   EXPECT_NE(s.menu(), nullptr);
+}
+
+TEST(PreloadAssets, TheTexturesKeptWarmAreLetGoByTheProcessReset) {
+  g_pPreloadAssetFiles[0] = {2, "ui_main_menu_background.png"};
+  g_pPreloadAssetFiles[1] = {5, "ui_btn_ads_1.plist"};
+  {
+    FrontendSession s;
+    ASSERT_TRUE(s.harness().runUntil([&] { return s.menu() != nullptr; }, 3.0f, kLoadFrame));
+  }
+  ResetProcessState();
+  EXPECT_EQ(engine::Texture::liveCount(), 0u);
 }

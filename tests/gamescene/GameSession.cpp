@@ -1,6 +1,8 @@
 #include "GameSession.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "devtools/CDirectStart.h"
 #include "engine/Director.h"
@@ -29,6 +31,11 @@ GameSession::GameSession(eGameMode mode, int levelIndex, const std::string& writ
   // The game's own random numbers, seeded: the same test plays the same game.
   srand48(20261223);
   MobRandInit();
+  // A zibble's noise draws on them too, and whether it may sound hangs on the wall
+  // clock (one noise in ten seconds). With the last noise "in the future" (the
+  // clock went back) every noise sounds, so the game does not depend on how fast
+  // the test runs.
+  g_nLastZibbleSoundTime = std::numeric_limits<uint32_t>::max();
   CDirectStart::RunLevel(mode, levelIndex);
   // Over the first scene the switch happens in a frame.
   if (!game()) harness_->step(0);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "support/FullDevice.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,12 @@ TEST(CMobAtomicFile, CommitReplacesTheFileAndDiscardKeepsIt) {
 // and no temporary file may be left behind.
 TEST(CMobAtomicFile, FailedStepsLeaveTheTargetUntouched) {
   enum class Fault { TempIsDirectory, DiskFull, TargetIsDirectory };
+  bool skippedDiskFull = false;
   for (Fault fault : {Fault::TempIsDirectory, Fault::DiskFull, Fault::TargetIsDirectory}) {
+    if (fault == Fault::DiskFull && !testsupport::haveFullDevice()) {
+      skippedDiskFull = true;
+      continue;
+    }
     TempDir dir;
     const std::string target = dir.file("save.dat");
     const std::string temp = target + ".tmp";
@@ -62,9 +68,11 @@ TEST(CMobAtomicFile, FailedStepsLeaveTheTargetUntouched) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
     }
   }
+  if (skippedDiskFull) GTEST_SKIP() << "the full disk: " << testsupport::kNoFullDevice;
 }
 
 TEST(CMobAtomicFile, ReplaceWithCopyKeepsTheTargetUnlessTheCopyIsWhole) {
+  if (!testsupport::haveFullDevice()) GTEST_SKIP() << testsupport::kNoFullDevice;
   TempDir dir;
   const std::string target = dir.write("backup.dat", "old");
   const std::string source = dir.write("save.dat", "copy");

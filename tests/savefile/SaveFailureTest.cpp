@@ -4,6 +4,7 @@
 #include "SaveFileTest.h"
 #include "SavedGame.h"
 #include "SavedValues.h"
+#include "support/FullDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +18,19 @@ TEST_F(SaveFailureTest, FailedWriteKeepsThePreviousFiles) {
     const char* name;
     void (*makeFault)(const std::string& tempPath);
     const char* event;
+    bool needsFullDevice;
   } cases[] = {
       {"cannot create", [](const std::string& p) { fs::create_directory(p); },
-       "Error_SaveBinary_UnableToWriteFile_pogwump.dat"},
+       "Error_SaveBinary_UnableToWriteFile_pogwump.dat", false},
       {"disk full", [](const std::string& p) { fs::create_symlink("/dev/full", p); },
-       "Error_SaveBinary_CRC_Size_Mismatch"},
+       "Error_SaveBinary_CRC_Size_Mismatch", true},
   };
+  bool skippedDiskFull = false;
   for (const auto& c : cases) {
+    if (c.needsFullDevice && !testsupport::haveFullDevice()) {
+      skippedDiskFull = true;
+      continue;
+    }
     SCOPED_TRACE(c.name);
     SavedValues::ForGeneration(1).Apply();
     ASSERT_TRUE(SaveSettings());
@@ -42,9 +49,11 @@ TEST_F(SaveFailureTest, FailedWriteKeepsThePreviousFiles) {
     ASSERT_TRUE(CSettings().LoadBackup("pogwump.dat"));
     EXPECT_TRUE(SavedValues::Capture().IsGeneration(2));
   }
+  if (skippedDiskFull) GTEST_SKIP() << "the full disk: " << testsupport::kNoFullDevice;
 }
 
 TEST_F(SaveFailureTest, FailedBackupCopyKeepsTheOldBackup) {
+  if (!testsupport::haveFullDevice()) GTEST_SKIP() << testsupport::kNoFullDevice;
   CSettings settings;
   EXPECT_FALSE(settings.SaveBackup("pogwump.dat"));  // nothing to copy yet
   EXPECT_FALSE(Exists("backup_pogwump.dat"));

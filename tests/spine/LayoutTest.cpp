@@ -42,6 +42,15 @@ TEST(Layout, FactorsAndPlacementOnA1200x1920Screen) {
   EXPECT_EQ(placed(768, 1024), engine::Vec2(1200, 0));
 }
 
+TEST(Layout, StartingAgainInTheSameProcessGivesTheSameFactors) {
+  testsupport::Harness harness;
+  for (int start = 0; start < 3; ++start) {
+    startFramework(1200, 1920);
+    EXPECT_FLOAT_EQ(g_fPosScaleX, 1.5625f) << "start " << start;
+    EXPECT_FLOAT_EQ(g_fPosScaleY, 1.875f) << "start " << start;
+  }
+}
+
 TEST(Layout, DesignSpaceScreenHasUnitFactorsAndTopLeftOrigin) {
   testsupport::Harness harness;
   startFramework(768, 1024);

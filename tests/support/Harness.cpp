@@ -10,6 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/jni/JniBridge.h"
+#include "zidoda/CMobFile.h"
 #include "zidoda/MobLayout.h"
 
 namespace testsupport {
@@ -24,6 +25,15 @@ engine::RenderBackend* freshEngine(engine::RenderBackend* renderer) {
   engine::FontCache::instance().purge();
   engine::FileUtils::instance().reset();
   return renderer;
+}
+
+// The framework fills its data folders on first use and keeps them, as once per
+// process; forgotten, they follow the writable path of the next session, so a
+// later Harness in the same test case saves into its own folder, not into the
+// removed folder of an earlier one.
+void forgetDataFolders() {
+  CMobFile::GetDownloadContentPath()[0] = '\0';
+  CMobFile::GetDocPath()[0] = '\0';
 }
 
 engine::Node* findUnder(engine::Node* node, const std::function<bool(engine::Node*)>& pred) {
@@ -54,6 +64,7 @@ Harness::Harness(HarnessConfig config)
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setResourceRoots({resourceRoot_});
   files.setWritablePath(writableDir_);
+  forgetDataFolders();
   engine::AudioEngine::instance().setBackend(&audio_);
 }
 

@@ -6,8 +6,9 @@
 // between frames, through the same host core the platform hosts use. Sound and
 // (optionally) drawing are recorded.
 //
-// Engine state is fresh for each Harness; module singletons and game globals are
-// not reset (CTest runs every test case in its own process).
+// Engine state and the framework's data folders are fresh for each Harness;
+// module singletons and game globals are not (the test main resets them between
+// test cases).
 
 #include <functional>
 #include <memory>

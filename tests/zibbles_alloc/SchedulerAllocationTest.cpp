@@ -80,3 +80,35 @@ TEST(FrameAllocation, DrawingANestedTreeAllocatesNothing) {
 
 }  // namespace
 }  // namespace zibbletest
+
+namespace zibbletest {
+namespace {
+
+// The pool's two lists trade places at each drain: a frame that pools as many
+// objects as an earlier one must find room in either.
+TEST(AutoreleasePoolAllocation, AFrameNoBusierThanAnEarlierOneAllocatesNothing) {
+  engine::AutoreleasePool& pool = engine::AutoreleasePool::get();
+  constexpr int kNodes = 40, kPerQuietFrame = 4;
+  engine::Node* nodes[kNodes];
+  // Made a few a frame, so neither list has held many yet.
+  for (int i = 0; i < kNodes; ++i) {
+    nodes[i] = engine::Node::create();
+    nodes[i]->retain();
+    if (i % kPerQuietFrame == kPerQuietFrame - 1) pool.drain();
+  }
+  auto busyFrame = [&] {
+    for (engine::Node* node : nodes) {
+      node->retain();
+      node->autorelease();
+    }
+    pool.drain();
+  };
+  busyFrame();
+  const std::size_t before = testsupport::AllocationCount();
+  for (int frame = 0; frame < 4; ++frame) busyFrame();
+  EXPECT_EQ(testsupport::AllocationCount() - before, 0u);
+  for (engine::Node* node : nodes) node->release();
+}
+
+}  // namespace
+}  // namespace zibbletest

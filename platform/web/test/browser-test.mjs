@@ -211,7 +211,8 @@ async function main() {
     const before = await state(page);
     const playing = await waitFor('crushed zibbles', async () => {
       const s = await state(page);
-      return s.scene !== 'game' || s.dead >= kCrushes ? s : null;
+      // Frames must have run since `before`: the crushes may all be in already.
+      return s.scene !== 'game' || (s.dead >= kCrushes && s.gameFrames > before.gameFrames) ? s : null;
     }, 60000);
     check('level 1 is running', playing.scene === 'game' && playing.mode === 0 && playing.level === 1 &&
           playing.health > 0 && playing.gameFrames > before.gameFrames,
