@@ -307,7 +307,9 @@ void GlesRenderer::quad(engine::TextureId id, const engine::Vertex corners[4], c
   }
   if (tex && tex->uniform) {
     engine::Vertex flat[4];
-    for (int i = 0; i < 4; ++i) flat[i] = engine::Vertex{corners[i].pos, corners[i].uv, modulate(tex->texel, corners[i].color)};
+    for (int i = 0; i < 4; ++i) {
+      flat[i] = engine::Vertex{corners[i].pos, corners[i].uv, modulate(tex->texel, corners[i].color)};
+    }
     pushQuad(0, flat, allOpaque(flat));
   } else {
     pushQuad(tex ? tex->name : 0, corners, (!tex || tex->opaque) && allOpaque(corners));
