@@ -7,7 +7,8 @@
 //  - gles_fbo:     the same into a framebuffer object, as the SFML peer draws.
 // Each frame ends with glFinish on the GL backends, so the time includes the
 // drawing itself and not just handing it to the driver. Counters: "budget" is the
-// frame as a fraction of 16.7 ms, "upload_ms" the upload of every texture the
+// frame as a fraction of 16.7 ms, "work_ms" the CPU time of all threads per
+// frame (render/FrameClock.h), "upload_ms" the upload of every texture the
 // frame's level had loaded, "draw_calls" what the backend issued.
 //
 // With POGWUMP_FRAME_DUMP=DIR set, the recorded frames are also written to
@@ -32,12 +33,11 @@
 #include "platform/gles/EglOffscreen.h"
 #include "platform/gles/GlesRenderer.h"
 #include "render/BusiestFrame.h"
+#include "render/FrameClock.h"
 
 namespace {
 
 using renderbench::BusiestFrame;
-
-constexpr double kBudgetSeconds = 1.0 / 60;
 
 const BusiestFrame& frameFor(int w, int h) {
   static std::map<std::pair<int, int>, BusiestFrame> frames;
@@ -191,15 +191,15 @@ void BM_Frame(benchmark::State& state) {
   frame.replay(*backend, ids);  // first use settles lazily made state
   target.finish();
 
-  double seconds = 0;
+  renderbench::FrameClock clock;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    clock.start();
     frame.replay(*backend, ids);
     target.finish();
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    clock.stop();
   }
   for (engine::TextureId id : ids) backend->free(id);
-  state.counters["budget"] = seconds / double(state.iterations()) / kBudgetSeconds;
+  clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
   state.counters["draw_calls"] = target.drawCalls();
   target.describe(state);

@@ -4,7 +4,10 @@
 # Markdown. Usage: bash bench/render_table.sh [BUILD_DIR] (default build-bench,
 # a Release build). It starts its own Xvfb, with a screen larger than the
 # biggest frame, for SDL's GL renderer and SFML, which need a display;
-# GlesRenderer needs none.
+# GlesRenderer needs none. On a shared machine, pin it and Mesa's threads alike
+# for every backend, e.g. taskset -c 6-14 env LP_NUM_THREADS=9 bash bench/render_table.sh,
+# and read the CPU column (all threads' CPU time per frame), which other
+# programs on the machine disturb far less than the wall clock.
 set -euo pipefail
 build=${1:-build-bench}
 work=$(mktemp -d)
@@ -55,13 +58,14 @@ for s in sorted({size(b) for b in rows}, key=lambda t: int(t.split()[0])):
     gles = by.get(("gles", s))
     first = next(iter(b for b in rows if size(b) == s))
     print(f"\n**{s}** ({int(first['quads'])} quads, {int(first['textures'])} textures)\n")
-    print("| backend | ms per frame | of the 16.7 ms budget | GlesRenderer / this | draw calls | atlas upload, ms |")
-    print("|---|---:|---:|---:|---:|---:|")
+    print("| backend | ms per frame | of the 16.7 ms budget | GlesRenderer / this | CPU ms per frame, all threads | draw calls | atlas upload, ms |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
     for key, label in names:
         b = by.get((key, s))
         if not b:
             continue
         ratio = f"{ms(gles) / ms(b):.2f}" if gles else "-"
         calls = int(b["draw_calls"]) if "draw_calls" in b else "-"
-        print(f"| {label} | {ms(b):.2f} | {b['budget'] * 100:.0f} % | {ratio} | {calls} | {b['upload_ms']:.1f} |")
+        work = f"{b['work_ms']:.1f}" if "work_ms" in b else "-"
+        print(f"| {label} | {ms(b):.2f} | {b['budget'] * 100:.0f} % | {ratio} | {work} | {calls} | {b['upload_ms']:.1f} |")
 PY

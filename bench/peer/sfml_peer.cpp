@@ -5,8 +5,8 @@
 //  - sfml_sprites: one draw per quad, as sf::Sprite does it;
 //  - sfml_batched: consecutive quads of one texture and clip in one vertex array.
 // Clipping (SFML has no scissor) is a view whose viewport is the clip rectangle.
-// Counters as in bench_render_backends: "budget" (fraction of 16.7 ms) and
-// "upload_ms". Needs a display (Xvfb will do): SFML's contexts are GLX ones.
+// Counters as in bench_render_backends: "budget" (fraction of 16.7 ms),
+// "work_ms" and "upload_ms". Needs a display (Xvfb will do): SFML's contexts are GLX ones.
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "render/FrameClock.h"
 
-constexpr double kBudgetSeconds = 1.0 / 60;
+namespace {
 
 struct Call {
   enum Kind { Quad, Line, Point, Clip, NoClip } kind;
@@ -212,13 +212,13 @@ void BM_Peer(benchmark::State& state, bool batched) {
   Peer& peer = *prepared.peer;
   const double uploadSeconds = prepared.uploadSeconds;
   peer.draw(batched);
-  double seconds = 0;
+  renderbench::FrameClock clock;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    clock.start();
     peer.draw(batched);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    clock.stop();
   }
-  state.counters["budget"] = seconds / double(state.iterations()) / kBudgetSeconds;
+  clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
   if (const char* shot = std::getenv("POGWUMP_PEER_PICTURE")) {
     peer.picture().saveToFile(std::string(shot) + "_" + std::to_string(frame.width) + (batched ? "_batched.png" : ".png"));

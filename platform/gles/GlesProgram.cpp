@@ -55,20 +55,32 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-// A fragment shader without high precision still samples mid-size atlases well
-// enough; WebGL and every desktop GL have it.
+// What both texturing fragment shaders begin with. A fragment shader without
+// high precision still samples mid-size atlases well enough; WebGL and every
+// desktop GL have it.
+#define POGWUMP_SAMPLING_HEAD           \
+  "#ifdef GL_FRAGMENT_PRECISION_HIGH\n" \
+  "precision highp float;\n"            \
+  "#else\n"                             \
+  "precision mediump float;\n"          \
+  "#endif\n"                            \
+  "uniform sampler2D u_texture;\n"      \
+  "varying vec2 v_texCoord;\n"
+
 const char* const GlesProgram::kTexturedFragment =
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
-    "precision highp float;\n"
-    "#else\n"
-    "precision mediump float;\n"
-    "#endif\n"
-    "uniform sampler2D u_texture;\n"
-    "varying vec2 v_texCoord;\n"
+    POGWUMP_SAMPLING_HEAD
     "varying lowp vec4 v_color;\n"
     "void main() {\n"
     "  gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;\n"
     "}\n";
+
+const char* const GlesProgram::kPlainFragment =
+    POGWUMP_SAMPLING_HEAD
+    "void main() {\n"
+    "  gl_FragColor = texture2D(u_texture, v_texCoord);\n"
+    "}\n";
+
+#undef POGWUMP_SAMPLING_HEAD
 
 const char* const GlesProgram::kFlatFragment =
     "precision mediump float;\n"
@@ -104,6 +116,7 @@ bool GlesProgram::build(const char* fragmentSource, std::string& error) {
     return false;
   }
   program_ = program;
+  targetWidth_ = targetHeight_ = 0;
   scaleLocation_ = glGetUniformLocation(program, "u_scale");
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
@@ -115,6 +128,9 @@ void GlesProgram::destroy() {
   forget();
 }
 
-void GlesProgram::setTargetSize(int widthPx, int heightPx) const {
+void GlesProgram::setTargetSize(int widthPx, int heightPx) {
+  if (widthPx == targetWidth_ && heightPx == targetHeight_) return;
+  targetWidth_ = widthPx;
+  targetHeight_ = heightPx;
   glUniform2f(scaleLocation_, 2.0f / static_cast<float>(widthPx), 2.0f / static_cast<float>(heightPx));
 }

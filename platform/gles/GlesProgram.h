@@ -13,6 +13,9 @@ class GlesProgram {
 
   // Texels times the vertex colour.
   static const char* const kTexturedFragment;
+  // Texels alone, for quads whose vertex colour is opaque white: a multiply
+  // less per fragment, which the software rasteriser feels.
+  static const char* const kPlainFragment;
   // The vertex colour alone: flat quads, lines and points.
   static const char* const kFlatFragment;
 
@@ -22,14 +25,20 @@ class GlesProgram {
   // Deletes the program in the current context.
   void destroy();
   // Forgets the program without deleting it: its context is gone.
-  void forget() { program_ = 0; scaleLocation_ = -1; }
+  void forget() {
+    program_ = 0;
+    scaleLocation_ = -1;
+    targetWidth_ = targetHeight_ = 0;
+  }
 
   bool valid() const { return program_ != 0; }
   GLuint name() const { return program_; }
-  // Clip-space scale for a target of w x h pixels (origin bottom-left).
-  void setTargetSize(int widthPx, int heightPx) const;
+  // Clip-space scale for a target of w x h pixels (origin bottom-left); the
+  // program must be in use. Set only when it changes.
+  void setTargetSize(int widthPx, int heightPx);
 
  private:
   GLuint program_ = 0;
   GLint scaleLocation_ = -1;
+  int targetWidth_ = 0, targetHeight_ = 0;  // what the uniform holds
 };

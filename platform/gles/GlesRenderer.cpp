@@ -19,11 +19,34 @@ bool allOpaque(const engine::Vertex v[4]) {
   return v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255 && v[3].color.a == 255;
 }
 
+bool allWhite(const engine::Vertex v[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const engine::Rgba& c = v[i].color;
+    if ((c.r & c.g & c.b & c.a) != 255) return false;
+  }
+  return true;
+}
+
 bool everyPixelOpaque(const uint8_t* rgba, size_t pixels) {
   for (size_t i = 0; i < pixels; ++i) {
     if (rgba[i * 4 + 3] != 255) return false;
   }
   return true;
+}
+
+bool everyPixelSame(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 1; i < pixels; ++i) {
+    if (std::memcmp(rgba, rgba + i * 4, 4) != 0) return false;
+  }
+  return true;
+}
+
+// Texel x vertex colour as the textured program computes it (each channel a
+// product of two unorm values, rounded to the nearest).
+engine::Rgba modulate(engine::Rgba texel, engine::Rgba color) {
+  auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((unsigned(a) * b * 2 + 255) / 510); };
+  return engine::Rgba{times(texel.r, color.r), times(texel.g, color.g), times(texel.b, color.b),
+                      times(texel.a, color.a)};
 }
 
 void log(const char* what, const std::string& detail) { std::fprintf(stderr, "gles: %s %s\n", what, detail.c_str()); }
@@ -52,22 +75,22 @@ GlesRenderer::~GlesRenderer() { deleteObjects(); }
 bool GlesRenderer::ensureDevice() {
   if (deviceReady_) return true;
   if (!deviceError_.empty()) return false;  // shaders that failed once fail again
-  if (!textured_.valid() || !flat_.valid()) createPrograms();
+  if (!textured_.valid() || !plain_.valid() || !flat_.valid()) createPrograms();
   if (vertexBuffer_ == 0) createBuffers();
   if (!bound_.known) applyDefaults();
-  deviceReady_ = textured_.valid() && flat_.valid() && vertexBuffer_ != 0 && indexBuffer_ != 0;
+  deviceReady_ = textured_.valid() && plain_.valid() && flat_.valid() && vertexBuffer_ != 0 && indexBuffer_ != 0;
   return deviceReady_;
 }
 
 void GlesRenderer::createPrograms() {
   std::string error;
-  if (!textured_.build(GlesProgram::kTexturedFragment, error) || !flat_.build(GlesProgram::kFlatFragment, error)) {
+  if (!textured_.build(GlesProgram::kTexturedFragment, error) || !plain_.build(GlesProgram::kPlainFragment, error) ||
+      !flat_.build(GlesProgram::kFlatFragment, error)) {
     deviceError_ = error;
     log("cannot build the shaders:", error);
   }
   bound_.program = 0;
   bound_.known = false;
-  std::memset(programSize_, 0, sizeof programSize_);
 }
 
 void GlesRenderer::createBuffers() {
@@ -106,6 +129,7 @@ void GlesRenderer::applyDefaults() {
 
 void GlesRenderer::forgetObjects() {
   textured_.forget();
+  plain_.forget();
   flat_.forget();
   vertexBuffer_ = indexBuffer_ = 0;
   capture_ = Capture();
@@ -125,6 +149,7 @@ void GlesRenderer::deleteObjects() {
   if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
   textured_.destroy();
+  plain_.destroy();
   flat_.destroy();
   forgetObjects();
 }
@@ -160,6 +185,8 @@ engine::TextureId GlesRenderer::upload(const std::string& key, int widthPx, int 
     std::vector<uint8_t> blank;
     if (!rgba) blank.assign(pixels * 4, 0);
     tex.opaque = rgba && everyPixelOpaque(rgba, pixels);
+    tex.uniform = rgba && everyPixelSame(rgba, pixels);
+    if (tex.uniform) tex.texel = engine::Rgba{rgba[0], rgba[1], rgba[2], rgba[3]};
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &tex.name);
@@ -246,17 +273,19 @@ bool GlesRenderer::takeFinishedFrame() {
 
 // --- collecting --------------------------------------------------------------------
 
-GlesRenderer::Batch& GlesRenderer::batchFor(Primitive primitive, GLuint texture, bool blend, size_t vertices) {
+GlesRenderer::Batch& GlesRenderer::batchFor(Primitive primitive, GLuint texture, bool blend, bool tinted,
+                                            size_t vertices) {
   if (!batches_.empty()) {
     Batch& last = batches_.back();
     if (last.primitive == primitive && last.texture == texture && last.scissor == target_.scissor &&
         last.count + vertices <= kMaxBatchVertices) {
       last.blend = last.blend || blend;
+      last.tinted = last.tinted || tinted;
       last.count += vertices;
       return last;
     }
   }
-  batches_.push_back(Batch{primitive, texture, target_.scissor, blend, vertices_.size(), vertices});
+  batches_.push_back(Batch{primitive, texture, target_.scissor, blend, tinted, vertices_.size(), vertices});
   return batches_.back();
 }
 
@@ -271,27 +300,36 @@ bool GlesRenderer::drawsNothing() const {
 
 void GlesRenderer::quad(engine::TextureId id, const engine::Vertex corners[4], const engine::Node*) {
   if (drawsNothing() || allTransparent(corners)) return;
-  GLuint texture = 0;
-  bool opaque = true;
+  const Texture* tex = nullptr;
   if (id != engine::kNoTexture) {
-    const Texture* tex = find(id);
+    tex = find(id);
     if (!tex) return;
-    texture = tex->name;
-    opaque = tex->opaque;
   }
-  batchFor(Primitive::Quads, texture, !(opaque && allOpaque(corners)), 4);
+  if (tex && tex->uniform) {
+    engine::Vertex flat[4];
+    for (int i = 0; i < 4; ++i) {
+      flat[i] = engine::Vertex{corners[i].pos, corners[i].uv, modulate(tex->texel, corners[i].color)};
+    }
+    pushQuad(0, flat, allOpaque(flat));
+  } else {
+    pushQuad(tex ? tex->name : 0, corners, (!tex || tex->opaque) && allOpaque(corners));
+  }
+  ++current_.quads;
+}
+
+void GlesRenderer::pushQuad(GLuint texture, const engine::Vertex corners[4], bool opaque) {
+  batchFor(Primitive::Quads, texture, !opaque, !allWhite(corners), 4);
   for (int i = 0; i < 4; ++i) {
     const engine::Vertex& c = corners[i];
     push(c.pos.x, c.pos.y, c.uv.x, c.uv.y, c.color);
   }
-  ++current_.quads;
 }
 
 // Lines and points name pixels, as the SDL renderer draws them: (x, y) is the
 // pixel whose bottom-left corner it is, and GL wants that pixel's centre.
 void GlesRenderer::line(engine::Vec2 a, engine::Vec2 b, engine::Rgba color) {
   if (drawsNothing() || color.a == 0) return;
-  batchFor(Primitive::Lines, 0, color.a != 255, 2);
+  batchFor(Primitive::Lines, 0, color.a != 255, true, 2);
   push(a.x + 0.5f, a.y - 0.5f, 0, 0, color);
   push(b.x + 0.5f, b.y - 0.5f, 0, 0, color);
   ++current_.lines;
@@ -299,7 +337,7 @@ void GlesRenderer::line(engine::Vec2 a, engine::Vec2 b, engine::Rgba color) {
 
 void GlesRenderer::point(engine::Vec2 p, engine::Rgba color) {
   if (drawsNothing() || color.a == 0) return;
-  batchFor(Primitive::Points, 0, color.a != 255, 1);
+  batchFor(Primitive::Points, 0, color.a != 255, true, 1);
   push(p.x + 0.5f, p.y - 0.5f, 0, 0, color);
   ++current_.points;
 }
@@ -329,7 +367,7 @@ void GlesRenderer::submit() {
 
 void GlesRenderer::drawBatch(const Batch& batch) {
   const bool textured = batch.texture != 0;
-  useProgram(textured ? textured_ : flat_);
+  useProgram(!textured ? flat_ : batch.tinted ? textured_ : plain_);
   if (textured) bindTexture(batch.texture);
   useBlend(batch.blend);
   useScissor(batch.scissor);
@@ -354,18 +392,13 @@ void GlesRenderer::drawBatch(const Batch& batch) {
   ++current_.drawCalls;
 }
 
-void GlesRenderer::useProgram(const GlesProgram& program) {
+void GlesRenderer::useProgram(GlesProgram& program) {
   if (bound_.program != program.name()) {
     glUseProgram(program.name());
     bound_.program = program.name();
   }
   // Each program keeps its own uniforms; the target may have changed under it.
-  int* size = &program == &textured_ ? programSize_[0] : programSize_[1];
-  if (size[0] != target_.width || size[1] != target_.height) {
-    program.setTargetSize(target_.width, target_.height);
-    size[0] = target_.width;
-    size[1] = target_.height;
-  }
+  program.setTargetSize(target_.width, target_.height);
 }
 
 void GlesRenderer::bindTexture(GLuint texture) {

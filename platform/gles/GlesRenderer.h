@@ -19,7 +19,8 @@
 // a new batch starts only where the texture, the kind of primitive or the
 // scissor changes. A batch whose every quad is opaque (opaque texture, vertex
 // alpha 255) is drawn without blending; one translucent quad makes its whole
-// batch blended, which for the opaque ones gives the same pixels.
+// batch blended, which for the opaque ones gives the same pixels. Likewise a
+// batch of textured quads all in opaque white skips the colour multiply.
 class GlesRenderer : public engine::RenderBackend {
  public:
   struct FrameStats {
@@ -82,6 +83,11 @@ class GlesRenderer : public engine::RenderBackend {
     int width = 0, height = 0;
     bool opaque = false;
     bool used = false;
+    // Every texel the same (a 1 x 1 panel, a plain fill): its quads are drawn
+    // by the flat program with texel x vertex colour, the same pixels for a
+    // fraction of the fill cost.
+    bool uniform = false;
+    engine::Rgba texel;
   };
   struct Scissor {
     bool on = false;
@@ -97,6 +103,7 @@ class GlesRenderer : public engine::RenderBackend {
     GLuint texture;  // 0: the flat program
     Scissor scissor;
     bool blend;
+    bool tinted;  // a vertex colour other than opaque white: texels x colour
     size_t first, count;  // vertices
   };
   // The state the context is known to be in; unknown after a rebuild.
@@ -126,12 +133,13 @@ class GlesRenderer : public engine::RenderBackend {
   void deleteObjects();
 
   const Texture* find(engine::TextureId id) const;
-  Batch& batchFor(Primitive primitive, GLuint texture, bool blend, size_t vertices);
+  Batch& batchFor(Primitive primitive, GLuint texture, bool blend, bool tinted, size_t vertices);
   void push(float x, float y, float u, float v, engine::Rgba color);
+  void pushQuad(GLuint texture, const engine::Vertex corners[4], bool opaque);
   bool drawsNothing() const;
   void submit();
   void drawBatch(const Batch& batch);
-  void useProgram(const GlesProgram& program);
+  void useProgram(GlesProgram& program);
   void bindTexture(GLuint texture);
   void useBlend(bool on);
   void useScissor(const Scissor& scissor);
@@ -142,7 +150,7 @@ class GlesRenderer : public engine::RenderBackend {
   bool smooth_;
   bool deviceReady_ = false;
   std::string deviceError_;
-  GlesProgram textured_, flat_;
+  GlesProgram textured_, plain_, flat_;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
 
   engine::TextureSlots<Texture> textures_;
@@ -159,7 +167,6 @@ class GlesRenderer : public engine::RenderBackend {
   Capture capture_;
   bool capturing_ = false;
   bool dropDraws_ = false;  // a capture without a target: its draws go nowhere
-  int programSize_[2][2] = {{0, 0}, {0, 0}};  // target size each program's uniform holds
 
   FrameStats current_, last_;
   bool finished_ = false;

@@ -36,6 +36,7 @@ TEST_F(GlesRendererTest, BatchesBreakOnlyWhereTexturePrimitiveOrScissorChange) {
   art.set(0, 0, Pixel{0, 0, 0, 128});
   art.write(dir, "art.png");
   Image opaque(8, 8, Pixel{10, 200, 10, 255});
+  opaque.set(0, 0, Pixel{10, 190, 10, 255});  // not one colour, which would make it a flat fill
   opaque.write(dir, "opaque.png");
 
   start(*gles, [](engine::Scene* scene) {
@@ -82,6 +83,37 @@ TEST_F(GlesRendererTest, BatchesBreakOnlyWhereTexturePrimitiveOrScissorChange) {
   EXPECT_TRUE(near(windowAt(128, 250), Pixel{10, 200, 10, 255})) << describe(windowAt(128, 250));
   EXPECT_TRUE(near(windowAt(182, 66), Pixel{200, 100, 50, 255})) << describe(windowAt(182, 66));
   EXPECT_TRUE(near(windowAt(178, 66), Pixel{10, 200, 10, 255})) << describe(windowAt(178, 66));
+}
+
+// A texture of one colour (a panel, a fill) is drawn by the flat program as
+// texel x vertex colour: it joins the flat quads around it in one draw call and
+// gives the pixels the textured program would.
+TEST_F(GlesRendererTest, AOneColourTextureIsDrawnAsAFlatFill) {
+  const std::vector<uint8_t> panel(2 * 2 * 4, 0);
+  std::vector<uint8_t> ochre(panel);
+  for (size_t i = 0; i < ochre.size(); i += 4) {
+    ochre[i] = 200, ochre[i + 1] = 100, ochre[i + 2] = 50, ochre[i + 3] = 255;
+  }
+  std::vector<uint8_t> twoTone(ochre);
+  twoTone[0] = 0;  // one texel differs: a real texture
+  const engine::TextureId fill = gles->upload("fill", 2, 2, ochre.data());
+  const engine::TextureId textured = gles->upload("two tone", 2, 2, twoTone.data());
+  const engine::Rgba tint(128, 255, 255, 128);
+
+  gles->beginFrame(kWidth, kHeight);
+  rect(*gles, engine::kNoTexture, 0, 0, 10, 10, kRedColor);
+  rect(*gles, fill, 20, 0, 40, 20, tint);
+  rect(*gles, engine::kNoTexture, 50, 0, 60, 10, kRedColor);
+  rect(*gles, textured, 100, 0, 140, 40, tint);  // its right half: the ochre texels
+  gles->endFrame();
+
+  EXPECT_EQ(gles->lastFrame().drawCalls, 2);
+  // (200, 100, 50) x (128, 255, 255) at alpha 128/255 over black.
+  const Pixel expected{50, 50, 25, 255};
+  EXPECT_TRUE(near(windowAt(30, kHeight - 10), expected)) << describe(windowAt(30, kHeight - 10));
+  EXPECT_TRUE(near(windowAt(135, kHeight - 30), expected)) << describe(windowAt(135, kHeight - 30));
+  gles->free(fill);
+  gles->free(textured);
 }
 
 TEST_F(GlesRendererTest, CaptureReadsItsOwnTargetTopRowFirstAndLeavesTheWindowAlone) {
