@@ -1,10 +1,12 @@
-// Level files: parsed, then queued into a queue as deep as the zibble manager's.
+// Level files: parsed, then queued into a queue as deep as the zibble manager's,
+// from the zibble count a level load starts with.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "CZibbleManager.h"
 #include "FuzzSupport.h"
+#include "Globals.h"
 #include "LevelData.h"
 #include "LevelQueue.h"
 
@@ -41,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "time out of range");
   }
   CountingTarget target;
-  QueueLevel(level, target);
+  // Loading a level starts the count afresh; without this it would add up over
+  // millions of inputs and overflow, which no game can do.
+  g_nTotalZibbles = 0;
+  const int counted = QueueLevel(level, target);
+  fuzz::require(counted == g_nTotalZibbles && counted <= target.queued, "the level's zibble count is off");
   fuzz::require(target.queued <= long(level->m_nWaves) * kMaxWaveZibbles, "more zibbles than the waves ask for");
   fuzz::require(target.refused <= 1, "queuing went on after a refusal");
   ReleaseLevelData(level);
