@@ -13,7 +13,7 @@
 
 namespace engine {
 
-void resetProcessState() {
+void resetEngineObjects() {
   Director::reset();
   AutoreleasePool::get().drain();
   SpriteFrameCache::instance().removeSpriteFrames();
@@ -23,6 +23,10 @@ void resetProcessState() {
   AudioEngine::instance().reset();
   MenuItem::setDefaultFont(std::string(), 0);
   Log::setSink(nullptr);
+}
+
+void resetProcessState() {
+  resetEngineObjects();
   StartValues::restoreAll();
 }
 

@@ -7,6 +7,11 @@
 // own objects first and end with this (zidoda/MobProcessState.h).
 namespace engine {
 
+// The engine's own objects only (director, caches, files, audio front end, menu
+// font, log), leaving every StartValues variable as it is: a test or benchmark
+// session starts with this, after its case may have set the game's tables.
+void resetEngineObjects();
+
 void resetProcessState();
 
 }  // namespace engine

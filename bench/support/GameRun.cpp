@@ -12,9 +12,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/FontCache.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/ProcessState.h"
 #include "zidoda/MobRandom.h"
 
 namespace bench {
@@ -30,11 +28,7 @@ void UseGameContent() {
 
 // Every cache emptied, so each run loads its level as a fresh process would.
 engine::RenderBackend* Fresh(engine::RenderBackend* renderer) {
-  engine::Director::reset();
-  engine::SpriteFrameCache::instance().removeSpriteFrames();
-  engine::TextureCache::instance().removeAllTextures();
-  engine::FontCache::instance().purge();
-  engine::FileUtils::instance().reset();
+  engine::resetEngineObjects();
   return renderer;
 }
 

@@ -4,11 +4,9 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/FontCache.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/jni/JniBridge.h"
 #include "zidoda/CMobFile.h"
 #include "zidoda/MobLayout.h"
@@ -17,13 +15,10 @@ namespace testsupport {
 
 namespace {
 
-// A fresh director (no view, no scene) with the chosen renderer installed.
+// The engine as a fresh process has it (no director, empty caches), before the
+// chosen renderer is installed.
 engine::RenderBackend* freshEngine(engine::RenderBackend* renderer) {
-  engine::Director::reset();
-  engine::SpriteFrameCache::instance().removeSpriteFrames();
-  engine::TextureCache::instance().removeAllTextures();
-  engine::FontCache::instance().purge();
-  engine::FileUtils::instance().reset();
+  engine::resetEngineObjects();
   return renderer;
 }
 
