@@ -42,9 +42,6 @@ constexpr float kExplodeSeconds = 2.0f;
 constexpr int kSaucerZ = 500;
 constexpr int kShotZ = 1000;
 
-constexpr int kSoundHit = 47;
-constexpr int kSoundRicochet = 48;
-
 constexpr int kDoorLeft = 0, kDoorMiddle = 1, kDoorRight = 2;
 
 int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
@@ -431,10 +428,10 @@ bool CMothership::onTouchBegan(engine::Touch* touch) {
   const eMothershipPart part = FindMothershipPart(down, m_ptPos);
   if (part == eMothershipNone) return false;
   if (part == eMothershipHull) {
-    PlaySoundEffect(kSoundRicochet);
+    PlaySoundEffect(kSoundMothershipRicochet);
     return false;
   }
-  PlaySoundEffect(HitPart(part, TapStrength()) ? kSoundHit : kSoundRicochet);
+  PlaySoundEffect(HitPart(part, TapStrength()) ? kSoundMothershipHit : kSoundMothershipRicochet);
   CPowerUpManager::GetManager()->updateCount();  // a mallet's or shoe's blow
   return true;
 }

@@ -1,14 +1,11 @@
 #include "PowerUpTable.h"
 
+#include "SoundId.h"
 #include "zidoda/CMobSpriteAnimation.h"
 
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kSoundFirecracker = 67;  // "item_firecracker.ogg"
-constexpr int kSoundFanLoop = 68;      // "item_fan_loop.ogg"
-constexpr int kSoundHealth1 = 69;
-constexpr int kSoundHealth2 = 70;
 constexpr int kFullHealth = 100;
 
 constexpr SPowerUpAnimInfo kNoAnim = {nullptr, kPowerUpStill, 0};

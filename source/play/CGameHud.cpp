@@ -64,9 +64,6 @@ constexpr float kRewardFadeSeconds = 0.2f;
 constexpr int kRewardRise = 48;
 constexpr int kAnimFps = 15;
 
-constexpr int kSoundCoughFirst = 39;  // pw_cough1 .. pw_cough6, then the two deep ones
-constexpr int kSoundCameraFlash = 60;
-
 void FormatPath(char (&out)[kPathSize], const char* dir, const char* name) {
   std::snprintf(out, sizeof(out), "%s/%s", dir, name);
 }
@@ -521,7 +518,7 @@ bool CGameHud::IsCameraActionRunning() const { return m_pFlashAction && !m_pFlas
 
 void CGameHud::PlayCough() const {
   static const int kAbove[] = {80, 65, 50, 40, 30, 20, 10};  // health above: cough 1..6, deep 1
-  int sound = kSoundCoughFirst;
+  int sound = kSoundCough1;
   for (int above : kAbove) {
     if (g_nHealthLeft > above) break;
     ++sound;

@@ -40,8 +40,6 @@ constexpr float kDescentSeconds = 2.0f;
 constexpr float kPauseSeconds = 2.0f;
 constexpr int kAnimFps = 15;
 
-constexpr int kSoundShipIntro = 11;
-
 // r(v) of the ship's layout: the integer part of v + 0.5.
 int Round(float v) { return static_cast<int>(v + 0.5f); }
 

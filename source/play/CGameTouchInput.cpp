@@ -20,12 +20,6 @@ constexpr int kDesignHeight = 1024;
 constexpr float kPi = 3.14159265358979f;
 
 // Sounds of the sound table.
-constexpr int kSoundSpray1 = 61;       // "pw_item_bug_spray_1.ogg", 62 the second
-constexpr int kSoundKnifeSlash1 = 53;  // "pw_knife_slash_1.ogg" .. 59
-constexpr int kNumKnifeSlashSounds = 7;
-constexpr int kSoundHammerHit1 = 63;   // "pw_hammer_hit_1.ogg" .. 65
-constexpr int kNumHammerHitSounds = 3;
-constexpr int kSoundShoeHit = 66;      // "pw_shoe_hit.ogg"
 
 // Seconds of screen shake a blow adds, and the most a run of blows reaches.
 constexpr float kMalletShake = 0.3f;
@@ -83,7 +77,7 @@ void CGameTouchInput::Began(const engine::Vec2& location, bool bInPlay) {
   if (IsZibbleItemActive(kItemSpray)) {
     // The spray's seconds run only while a finger is down.
     StopSpraySound();
-    m_nSprayEffectId = PlaySoundEffect(kSoundSpray1 + static_cast<int>(MobRand() & 1), true);
+    m_nSprayEffectId = PlaySoundEffect(kSoundBugSpray1 + static_cast<int>(MobRand() & 1), true);
     StartZibbleItemClock(kItemSpray);
   }
   // The first stroke of a touch always sounds.

@@ -36,23 +36,6 @@ constexpr float kFanLine = 824.0f;
 constexpr unsigned kNoiseGapSeconds = 10;
 
 // Sounds of the table.
-constexpr int kSoundTransportIn = 12;
-constexpr int kSoundTransportOut = 13;
-constexpr int kSoundSaucerSwoosh = 14;
-constexpr int kSoundPop = 15;
-constexpr int kSoundNoise = 16;        // 16..20
-constexpr int kSoundNoiseBig = 21;     // 21..24
-constexpr int kSoundNoiseSpiked = 25;
-constexpr int kSoundNoiseBigGunner = 26;
-constexpr int kSoundSplatSmall = 27;   // 27..29
-constexpr int kSoundSplatMedium = 30;  // 30..31
-constexpr int kSoundSplatLarge = 32;
-constexpr int kSoundSplatSpiked = 33;
-constexpr int kSoundBite = 34;         // 34..38
-constexpr int kSoundGunnerShot = 49;
-constexpr int kSoundLaserShot = 51;
-constexpr int kSoundBigGunnerShot = 52;
-constexpr int kSoundBlast = 67;
 
 bool IsLittleOnes() { return g_eGameMode == eGameModeLittleOnes; }
 
@@ -568,7 +551,7 @@ void CZibble::OnStateAttackEnter(float /*dt*/) {
     return;
   }
   if (IsOneOf(m_eType, {eZibbleWalker, eZibbleSpeedy, eZibbleYellow, eZibbleBlue, eZibbleSplitter})) {
-    PlaySoundEffect(kSoundBite + static_cast<int>(MobRand() % 5));
+    PlaySoundEffect(kSoundBite1 + static_cast<int>(MobRand() % 5));
   }
   if (!HasSlot(eZibbleAnimAttack)) {
     TakeHealth(m_nDamage);
@@ -681,7 +664,7 @@ void CZibble::PlaySplat() {
     case eZibbleYellow:
     case eZibbleBlue:
     case eZibbleBomber:
-      PlaySoundEffect(kSoundSplatMedium + static_cast<int>(MobRand() & 1));
+      PlaySoundEffect(kSoundSplatMedium1 + static_cast<int>(MobRand() & 1));
       break;
     case eZibbleSpiked:
       PlaySoundEffect(kSoundSplatSpiked);
@@ -692,7 +675,7 @@ void CZibble::PlaySplat() {
     case eZibbleLaserShot:
       break;
     default:
-      PlaySoundEffect(kSoundSplatSmall + static_cast<int>(MobRand() % 3));
+      PlaySoundEffect(kSoundSplatSmall1 + static_cast<int>(MobRand() % 3));
       break;
   }
 }
@@ -709,7 +692,7 @@ void CZibble::LeaveSplats() {
 void CZibble::OnStateDieEnter(float /*dt*/) {
   if (HasSlot(eZibbleAnimEnd)) {
     UpdateZOrder();
-    if (IsOneOf(m_eType, {eZibbleSaucer, eZibbleBomber, eZibbleSpiked})) PlaySoundEffect(kSoundBlast);
+    if (IsOneOf(m_eType, {eZibbleSaucer, eZibbleBomber, eZibbleSpiked})) PlaySoundEffect(kSoundFirecracker);
     StartAnimation(eZibbleAnimEnd, eAnimPlayOnce);
     if (m_bBurn) m_fBurnTime = static_cast<float>(m_pAnim[eZibbleAnimEnd]->getFrameCount()) / kAnimFps;
   } else {
@@ -807,7 +790,7 @@ void CZibble::PlayNoise() {
     case eZibbleYellow:
     case eZibbleBlue:
     case eZibbleBomber:
-      sound = kSoundNoiseBig + static_cast<int>(MobRand() & 3);
+      sound = kSoundNoiseBig1 + static_cast<int>(MobRand() & 3);
       break;
     case eZibbleSpiked:
       sound = kSoundNoiseSpiked;
@@ -816,7 +799,7 @@ void CZibble::PlayNoise() {
       sound = kSoundNoiseBigGunner;
       break;
     default:
-      sound = kSoundNoise + static_cast<int>(MobRand() % 5);
+      sound = kSoundNoise1 + static_cast<int>(MobRand() % 5);
       break;
   }
   PlaySoundEffect(sound);

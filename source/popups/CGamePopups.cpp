@@ -20,7 +20,6 @@ using namespace ZidOda;
 namespace {
 
 constexpr uint8_t kShadeAlpha = 128;
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 
 constexpr engine::Rgb kBlack(0, 0, 0);
 constexpr engine::Rgb kGold(251, 190, 0);

@@ -19,8 +19,6 @@ using namespace ZidOda;
 namespace {
 
 constexpr uint8_t kShadeAlpha = 128;
-constexpr int kSoundCounter = 7;  // "ui_zibble_counter.wav", looping
-constexpr int kSoundSplat = 27;   // "pw_sm_zibble_splat_1.ogg"
 
 constexpr engine::Rgb kBlack(0, 0, 0);
 constexpr engine::Rgb kYellow(255, 255, 0);
@@ -236,7 +234,7 @@ void CSummaryPopup::StepWaitForDrop() {
   show(m_pCrushBonusLabel);
   show(m_pTotalLabel);
   StopCounterSound();
-  m_nCounterEffectId = PlaySoundEffect(kSoundCounter, true);
+  m_nCounterEffectId = PlaySoundEffect(kSoundZibbleCounter, true);
   m_nSummaryStep = 1;
 }
 
@@ -279,7 +277,7 @@ void CSummaryPopup::StepSplats() {
   if (m_nSplatsShown < m_bonus.nSplats) {
     for (int i = 0; i < m_bonus.nSplats; ++i) show(m_pSplatSprites[i], i == m_nSplatsShown);
     ++m_nSplatsShown;
-    PlaySoundEffect(kSoundSplat);
+    PlaySoundEffect(kSoundSplatSmall1);
   }
   if (m_nSplatsShown < m_bonus.nSplats) return;
   if (m_bonus.nCrystalsAwarded > 0) {

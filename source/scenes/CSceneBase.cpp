@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDesignWidth = 768;
 constexpr int kDesignHeight = 1024;
-constexpr int kPopupSound = 9;  // "popup_bounce_on.wav"
 
 // A black rectangle over the whole design screen.
 engine::Node* createShade(uint8_t alpha) {
@@ -103,7 +102,7 @@ void CSceneBase::DropPopup(engine::Node* root) {
   auto* move = engine::MoveTo::create(kPopupDropSeconds, engine::Vec2(0, 0));
   m_pPopupAction = root->runAction(engine::EaseBounceOut::create(move));
   if (m_pPopupAction) m_pPopupAction->retain();
-  PlaySoundEffect(kPopupSound);
+  PlaySoundEffect(kSoundPopupOn);
 }
 
 void CSceneBase::ReleasePopupActionWhenDone() {

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kScrollZ = 1;
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kTopBarHeight = 96;
 constexpr int kFirstRowY = 100;
 

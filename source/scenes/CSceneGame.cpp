@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kPlayfieldZ = 0;
 constexpr int kZibbleLayerZ = 101;
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
-constexpr int kNumChapterMusicLoops = 5;
 constexpr int kLogChannel = 1;
 constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
@@ -226,7 +224,8 @@ void CSceneGame::AdOkayCallback(engine::Object* /*sender*/) { LeaveInterstitial(
 // --- loading a level ---------------------------------------------------------------
 
 void CSceneGame::OnStateLoadLevelEnter(float /*dt*/) {
-  const int music = IsLittleOnes() ? 1 : std::min(kNumChapterMusicLoops, GetLevelIndex() / 10 + 1);
+  const int chapter = IsLittleOnes() ? 1 : std::min(kNumChapterLoops, GetLevelIndex() / 10 + 1);
+  const int music = kSoundChapterLoop1 + chapter - 1;
   if (music != g_nCurrentBackgroundMusic) {
     BackgroundMusicUnload();
     BackgroundMusicLoad(music);

@@ -39,8 +39,6 @@ constexpr int kDesignHeight = 1024;
 constexpr int kBackgroundZ = 0;
 constexpr int kMainMenuZ = 1;
 constexpr int kMainButtonZ = 5;
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
-constexpr int kMenuMusic = 0;
 
 struct MainButton {
   int tag;
@@ -112,13 +110,13 @@ bool CSceneMenu::init() {
   }
 
   setBackKeyEnabled(true);
-  BackgroundMusicLoad(kMenuMusic);
+  BackgroundMusicLoad(kSoundMenuLoop);
   return true;
 }
 
 void CSceneMenu::onActivate() {
   CSceneBase::onActivate();
-  BackgroundMusicPlay(kMenuMusic);
+  BackgroundMusicPlay(kSoundMenuLoop);
   // The server status check first when it is due (then 36 when online, 1 otherwise);
   // else the menu's interstitial when one is due; else idle.
   m_nStateAfterOnline = kStateCheckForUpdateEnter;
@@ -288,7 +286,7 @@ void CSceneMenu::OnStatePlayNowEnter(float /*dt*/) {
   // The game plays its chapter's music.
   BackgroundMusicUnload();
   const bool bSwitched = StartGame(eGameModeStory);
-  if (!bSwitched) BackgroundMusicPlay(kMenuMusic);
+  if (!bSwitched) BackgroundMusicPlay(kSoundMenuLoop);
   StayWhenNoScene(bSwitched, kStatePlayNow);
 }
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kArrowMenuZ = 1;
 constexpr int kBannerZ = 104;
 constexpr int kLabelZ = 105;

@@ -40,7 +40,6 @@ constexpr int kWindowZ = 1;
 constexpr int kVersionZ = 2;
 constexpr int kRowZ = 10;
 constexpr int kButtonMenuZ = 100;
-constexpr int kSoundButton = 6;  // "ui_generic_btn.wav"
 constexpr int kPathSize = ZidOda::kMobAssetDirSize + 64;
 
 const char kTitleFont[] = "showcard_white_48_stroke_2_black.fnt";

@@ -6,7 +6,8 @@
 #include "engine/AudioEngine.h"
 #include "zidoda/MobString.h"
 
-const char* const g_szCommonSounds[kNumSounds] = {
+// In eSoundId order (SoundId.h).
+const char* const g_szCommonSounds[] = {
     "pw_menu_loop.ogg",          "pw_game_loop_1.ogg",        "pw_game_loop_2.ogg",
     "pw_game_loop_3.ogg",        "pw_game_loop_4.ogg",        "pw_game_loop_5.ogg",
     "ui_generic_btn.wav",        "ui_zibble_counter.wav",     "ui_health_counter.wav",
@@ -32,6 +33,9 @@ const char* const g_szCommonSounds[kNumSounds] = {
     "pw_shoe_hit.ogg",           "item_firecracker.ogg",      "item_fan_loop.ogg",
     "pw_health_1.ogg",           "pw_health_2.ogg",
 };
+static_assert(sizeof(g_szCommonSounds) / sizeof(g_szCommonSounds[0]) == kSoundCount,
+              "one file per sound id");
+static_assert(kSoundCount == kNumSounds, "the sound table's size is the globals' kNumSounds");
 
 namespace {
 // Each effect resolved once, at launch: playing one builds no path.

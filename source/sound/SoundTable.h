@@ -4,8 +4,9 @@
 // At launch the names become full paths under g_szAppSoundDir (g_szSoundFileNames)
 // and every effect is preloaded, so a sound plays with no file access.
 #include "Globals.h"
+#include "SoundId.h"
 
-constexpr int kFirstSoundEffect = 6;
+constexpr int kFirstSoundEffect = kSoundButton;
 
 extern const char* const g_szCommonSounds[kNumSounds];
 

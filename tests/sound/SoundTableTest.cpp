@@ -41,6 +41,31 @@ TEST(SoundTable, HoldsSeventyOneDistinctFilesWithTheFixedIndices) {
   EXPECT_EQ(names.size(), 71u);
 }
 
+// Each series' first name and each single name lands on its file: a series length
+// counted wrong in SoundId.h moves every later name.
+TEST(SoundTable, EachSoundIdNamesItsFile) {
+  struct Entry { eSoundId id; const char* name; };
+  const Entry names[] = {
+      {kSoundMenuLoop, "pw_menu_loop.ogg"},         {kSoundChapterLoop1, "pw_game_loop_1.ogg"},
+      {kSoundButton, "ui_generic_btn.wav"},         {kSoundZibbleCounter, "ui_zibble_counter.wav"},
+      {kSoundPopupOn, "popup_bounce_on.wav"},       {kSoundShipIntro, "pw_ship_intro.ogg"},
+      {kSoundPop, "pw_zibble_pop.ogg"},             {kSoundNoise1, "pw_zibble_noise0.ogg"},
+      {kSoundNoiseBig1, "pw_zibble_noise5.ogg"},    {kSoundNoiseSpiked, "pw_zibble_noise9.ogg"},
+      {kSoundNoiseBigGunner, "pw_zibble_noise10.ogg"}, {kSoundSplatSmall1, "pw_sm_zibble_splat_1.ogg"},
+      {kSoundSplatMedium1, "pw_med_zibble_splat_1.ogg"}, {kSoundSplatLarge, "pw_lg_zibble_splat_1.ogg"},
+      {kSoundSplatSpiked, "pw_creature1.ogg"},      {kSoundBite1, "pw_zibble_bite_1.ogg"},
+      {kSoundCough1, "pw_cough1.ogg"},              {kSoundMothershipHit, "pw_mothership_hit.ogg"},
+      {kSoundGunnerShot, "pw_zibble_blast_1.ogg"},  {kSoundBigGunnerShot, "pw_zibble_blast_4.ogg"},
+      {kSoundKnifeSlash1, "pw_knife_slash_1.ogg"},  {kSoundCameraFlash, "pw_camera_flash.ogg"},
+      {kSoundBugSpray1, "pw_item_bug_spray_1.ogg"}, {kSoundHammerHit1, "pw_hammer_hit_1.ogg"},
+      {kSoundShoeHit, "pw_shoe_hit.ogg"},           {kSoundFirecracker, "item_firecracker.ogg"},
+      {kSoundFanLoop, "item_fan_loop.ogg"},         {kSoundHealth2, "pw_health_2.ogg"},
+  };
+  for (const Entry& e : names) EXPECT_STREQ(g_szCommonSounds[e.id], e.name) << e.id;
+  EXPECT_STREQ(g_szCommonSounds[kSoundChapterLoop1 + kNumChapterLoops - 1], "pw_game_loop_5.ogg");
+  EXPECT_STREQ(g_szCommonSounds[kSoundKnifeSlash1 + kNumKnifeSlashSounds - 1], "pw_knife_slash_7.ogg");
+}
+
 TEST(SoundTable, LaunchBuildsTheFullPathsAndPreloadsExactlyTheEffects) {
   testsupport::Harness h;
   h.boot();
