@@ -82,6 +82,12 @@ void LabelBMFont::setString(const std::string& text) {
 
 void LabelBMFont::setString(const std::string& text, bool) { setString(text); }
 
+void LabelBMFont::reserve(size_t characters) {
+  text_.reserve(characters * 4);
+  quads_.reserve(characters);
+  codepoints_.reserve(characters);
+}
+
 void LabelBMFont::setAlignment(TextAlignment alignment) {
   if (alignment == alignment_) return;
   alignment_ = alignment;

@@ -41,6 +41,9 @@ class LabelBMFont : public Node {
   // The flag of the framework's text update is accepted and has no effect here.
   virtual void setString(const std::string& text, bool needUpdate);
   const std::string& getString() const { return text_; }
+  // Room for a text of up to `characters` characters (UTF-8 up to 4 bytes each),
+  // so that setting one later allocates nothing.
+  void reserve(size_t characters);
   void setAlignment(TextAlignment alignment);
   TextAlignment getAlignment() const { return alignment_; }
   const std::string& getFntFile() const { return fntFile_; }

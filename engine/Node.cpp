@@ -16,8 +16,9 @@ namespace {
 const char kUpdateKey[] = "update";
 
 // Children may change while a hook runs; keep every one alive until the loop is done.
-// A node's few children are copied into the object itself, so that adding a
-// creature to the running tree allocates nothing; only long lists go to the heap.
+// A node's children are copied into the object itself, so that adding a creature
+// or the boss (27 parts) to the running tree allocates nothing; only longer lists
+// go to the heap.
 class RetainedChildren {
  public:
   explicit RetainedChildren(const std::vector<Node*>& children) : count_(children.size()) {
@@ -34,7 +35,7 @@ class RetainedChildren {
   Node* const* end() const { return begin() + count_; }
 
  private:
-  static constexpr size_t kInline = 16;
+  static constexpr size_t kInline = 32;
   size_t count_;
   Node* inline_[kInline] = {};
   std::vector<Node*> heap_;

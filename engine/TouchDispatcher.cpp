@@ -33,6 +33,10 @@ TouchDispatcher::TouchDispatcher() {
   // now, so that the first taps of play allocate nothing either.
   for (Active& active : touches_) active.touch = new Touch(0, Vec2());
   for (int depth = 0; depth < 2; ++depth) scratch_.emplace_back().reserve(kMaxClaimants * 2);
+  entries_.reserve(kReservedReceivers);
+  spare_.reserve(kReservedReceivers);
+  // And a few receivers' entries, for layers that arrive in the middle of play.
+  for (size_t i = 0; i < kPreparedEntries; ++i) spare_.push_back(std::make_shared<Entry>());
 }
 
 TouchDispatcher::~TouchDispatcher() {
@@ -92,7 +96,8 @@ void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool sw
     entry->priority = priority;
     entry->swallows = swallows;
   } else {
-    entry = std::make_shared<Entry>(Entry{receiver, priority, swallows, nextSerial_++});
+    entry = takeSpare();
+    *entry = Entry{receiver, priority, swallows, nextSerial_++};
   }
   // Asking order: lower priority first; within a priority, newest first.
   auto at = std::find_if(entries_.begin(), entries_.end(), [&](const std::shared_ptr<Entry>& e) {
@@ -129,10 +134,23 @@ void TouchDispatcher::forgetReceiver(TouchReceiver* receiver) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if ((*it)->receiver == receiver) {
       (*it)->alive = false;
+      if (spare_.size() < spare_.capacity()) spare_.push_back(std::move(*it));
       entries_.erase(it);
       return;
     }
   }
+}
+
+std::shared_ptr<TouchDispatcher::Entry> TouchDispatcher::takeSpare() {
+  // A spare still held by a touch in flight or a dispatch under way stays spare.
+  for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+    if (it->use_count() == 1) {
+      std::shared_ptr<Entry> entry = std::move(*it);
+      spare_.erase(it);
+      return entry;
+    }
+  }
+  return std::make_shared<Entry>();
 }
 
 bool TouchDispatcher::hasReceiver(const TouchReceiver* receiver) const {

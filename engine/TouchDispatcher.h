@@ -77,8 +77,16 @@ class TouchDispatcher {
   void close(Active& active);
   // A list to copy receivers into for one dispatch; nested dispatches get their own.
   EntryList& scratch();
+  // A spare entry nobody holds any more, else a new one.
+  std::shared_ptr<Entry> takeSpare();
+
+  static constexpr size_t kReservedReceivers = 64;
+  static constexpr size_t kPreparedEntries = 8;
 
   EntryList entries_;  // kept in asking order
+  // Entries of receivers that left, kept for the next receiver: registering a
+  // layer in the middle of play (the boss) then allocates nothing.
+  EntryList spare_;
   Active touches_[kMaxTouches];
   std::deque<EntryList> scratch_;  // by nesting depth; a deque keeps outer lists in place
   size_t depth_ = 0;

@@ -96,7 +96,7 @@ void FrameLog::record(GameRun& run, const std::function<void()>& frame) {
 
 bool FrameLog::IsSteady(const FrameRecord& frame) {
   return frame.stateBefore == CSceneGame::kStateIdle && frame.stateAfter == CSceneGame::kStateIdle &&
-         frame.playSeconds > kSteadyAfterSeconds && !frame.bossStarted;
+         frame.playSeconds > kSteadyAfterSeconds;
 }
 
 FrameSummary FrameLog::summarize() const {

@@ -45,7 +45,7 @@ class FrameLog {
   void record(GameRun& run, const std::function<void()>& frame);
   const std::vector<FrameRecord>& frames() const { return frames_; }
   FrameSummary summarize() const;
-  // A frame of play after the first second of it, with no battle starting.
+  // A frame of play after the first second of it (the boss battle's start too).
   static bool IsSteady(const FrameRecord& frame);
 
  private:

@@ -63,6 +63,7 @@ constexpr float kRewardRiseSeconds = 0.2f;
 constexpr float kRewardFadeSeconds = 0.2f;
 constexpr int kRewardRise = 48;
 constexpr int kAnimFps = 15;
+constexpr size_t kLevelTextRoom = 32;  // characters; "MOTHERSHIP BATTLE" is the longest
 
 void FormatPath(char (&out)[kPathSize], const char* dir, const char* name) {
   std::snprintf(out, sizeof(out), "%s/%s", dir, name);
@@ -196,6 +197,10 @@ engine::LabelBMFont* CGameHud::AddLabel(const char* szFont, const char* szText, 
 
 bool CGameHud::CreateLabels(bool bSurvival) {
   m_pLevelLabel = AddLabel(kSmallFont, "0", 384, 90, kTextZ, true);
+  // The boss battle's text replaces the level's in the middle of play: its room
+  // is made now.
+  if (m_pLevelLabel) m_pLevelLabel->reserve(kLevelTextRoom);
+  m_sLevelText.reserve(kLevelTextRoom);
   m_pCoinsLabel = AddLabel(kNumberFont, "", 138, 42, kNumberZ, true);
   m_pCrystalsLabel = AddLabel(kNumberFont, "", 340, 42, kNumberZ, true);
   m_pHealthLabel = AddLabel(kNumberFont, "", 580, 42, kNumberZ, true);
@@ -264,7 +269,9 @@ void CGameHud::UpdateLevel() {
 }
 
 void CGameHud::SetLevelText(const char* szText) {
-  if (m_pLevelLabel) m_pLevelLabel->setString(szText ? szText : "");
+  if (!m_pLevelLabel) return;
+  m_sLevelText.assign(szText ? szText : "");
+  m_pLevelLabel->setString(m_sLevelText);
 }
 
 void CGameHud::UpdateProgress() {

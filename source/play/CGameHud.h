@@ -13,6 +13,7 @@
 // Every label update rebuilds its label only when the value differs from the
 // value shown (the m_nShown... members, -1 = nothing shown yet).
 #include <cstddef>
+#include <string>
 
 #include "engine/Handler.h"
 
@@ -168,6 +169,7 @@ class CGameHud {
   engine::Menu* m_pHudMenu = nullptr;
   CMobButton* m_pPauseButton = nullptr;
   engine::LabelBMFont* m_pLevelLabel = nullptr;
+  std::string m_sLevelText;  // the level label's text, kept so that setting it allocates nothing
   engine::LabelBMFont* m_pCoinsLabel = nullptr;
   engine::LabelBMFont* m_pCrystalsLabel = nullptr;
   engine::LabelBMFont* m_pHealthLabel = nullptr;
