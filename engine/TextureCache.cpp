@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/FileUtils.h"
@@ -15,6 +16,10 @@ TextureCache& TextureCache::instance() {
 }
 
 namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool EndsWith(const std::string& s, const char* tail) {
   const size_t n = std::char_traits<char>::length(tail);
@@ -93,16 +98,30 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::reloadAllTextures() { Texture::invalidateAll(); }
 
-bool TextureCache::uploadSome(RenderBackend& backend, long pixelBudget) {
-  long spent = 0;
+TextureCache::TextureCache() : clock_(SteadySeconds) {}
+
+void TextureCache::setUploadClock(std::function<double()> clock) {
+  clock_ = clock ? std::move(clock) : std::function<double()>(SteadySeconds);
+  secondsPerPixel_ = 0;  // measured anew on this clock
+}
+
+bool TextureCache::uploadFor(RenderBackend& backend, double seconds) {
+  const double start = clock_();
+  bool first = true;
   for (auto& entry : textures_) {
     Texture* tex = entry.second;
     if (tex->isUploadedTo(backend)) continue;
-    const long cost =
-        backend.wantsPixels() ? static_cast<long>(tex->getPixelsWide()) * tex->getPixelsHigh() : 0;
-    if (spent > 0 && spent + cost > pixelBudget) return false;
+    const long pixels = backend.wantsPixels() ? static_cast<long>(tex->getPixelsWide()) * tex->getPixelsHigh() : 0;
+    const double before = clock_();
+    const bool overBudget = before - start + static_cast<double>(pixels) * secondsPerPixel_ > seconds;
+    if (!first && backend.wantsPixels() && overBudget) return false;
     tex->idFor(backend);
-    spent += cost;
+    first = false;
+    if (pixels == 0) continue;
+    // A running mean, so one slow upload (a page fault, a busy machine) does not
+    // halve the loading's pace for good.
+    const double measured = (clock_() - before) / static_cast<double>(pixels);
+    secondsPerPixel_ = secondsPerPixel_ == 0 ? measured : 0.75 * secondsPerPixel_ + 0.25 * measured;
   }
   return true;
 }

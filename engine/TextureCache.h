@@ -3,6 +3,7 @@
 // find and a purge of the same file by any spelling of its name meet one texture.
 // The cache holds one reference to each texture it keeps.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,17 +34,24 @@ class TextureCache {
   void reloadAllTextures();
   // Decodes and uploads to `backend` cached textures not yet there, so that the
   // first frame to draw one does not pay for it. Loading states call this once a
-  // frame: it stops before the texture that would take this call's decoded pixels
-  // over `pixelBudget` (a texture larger than the budget goes alone), so no frame
-  // of the loading stalls. A backend that wants no pixels takes every texture in
-  // one call. True when every cached texture is on `backend`.
-  bool uploadSome(RenderBackend& backend, long pixelBudget);
+  // frame with a share of the frame's time: it takes at least one texture, then
+  // stops before the texture whose cost (its pixels at the time per pixel these
+  // calls have measured so far) would take the call past `seconds`, so no frame
+  // of the loading stalls and a fast machine loads in few frames. A backend that
+  // wants no pixels takes every texture in one call. True when every cached
+  // texture is on `backend`.
+  bool uploadFor(RenderBackend& backend, double seconds);
+  // The monotonic clock, in seconds, that uploadFor measures with (the steady
+  // clock unless replaced; empty restores it).
+  void setUploadClock(std::function<double()> clock);
 
   size_t count() const { return textures_.size(); }
 
  private:
-  TextureCache() = default;
+  TextureCache();
   std::map<std::string, Texture*> textures_;
+  std::function<double()> clock_;
+  double secondsPerPixel_ = 0;  // measured by uploadFor; 0 until the first decoded texture
 };
 
 }  // namespace engine

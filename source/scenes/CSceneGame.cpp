@@ -297,7 +297,7 @@ void CSceneGame::PrepareForPlay() {
 
 bool CSceneGame::UploadSomeImages() {
   engine::RenderBackend* backend = engine::Director::get().getRenderBackend();
-  return !backend || engine::TextureCache::instance().uploadSome(*backend, kLoadingPixelsPerFrame);
+  return !backend || engine::TextureCache::instance().uploadFor(*backend, kLoadingSecondsPerFrame);
 }
 
 void CSceneGame::ReleaseLevelData() {

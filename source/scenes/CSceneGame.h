@@ -74,10 +74,10 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   static constexpr int kBossLevelIndex = 49;
   static constexpr float kStartDelaySeconds = 1.0f;
   static constexpr int kFullHealth = 100;
-  // Decoded image pixels a loading frame uploads at most (one image larger than
-  // this goes alone): a quarter megapixel decodes in a few milliseconds on a
-  // desktop, well inside a frame.
-  static constexpr long kLoadingPixelsPerFrame = 256 * 1024;
+  // The share of a loading frame spent decoding and uploading images (one image
+  // that takes longer goes alone): half the frame, so the loading screen keeps
+  // its rate on any machine and a fast one loads in few frames.
+  static constexpr double kLoadingSecondsPerFrame = 0.008;
 
   static engine::Scene* scene();
   static CSceneGame* create();

@@ -116,39 +116,44 @@ TEST_F(TextureCacheTest, TexturesFromPixelsAndFromEncodedBytes) {
 
 namespace {
 
-// A drawing backend in all but the drawing: it wants the decoded pixels.
+// A drawing backend in all but the drawing: it wants the decoded pixels, and an
+// upload takes a millisecond per pixel on the test's clock.
 class PixelTakingRenderer : public engine::NullRenderer {
  public:
   bool wantsPixels() const override { return true; }
   engine::TextureId upload(const std::string& key, int w, int h, const uint8_t* rgba) override {
     pixels += long(w) * h;
+    now += 0.001 * w * h;
     return NullRenderer::upload(key, w, h, rgba);
   }
   long pixels = 0;
+  double now = 0;
 };
 
-TEST_F(TextureCacheTest, UploadsShareOutABudgetOfPixelsOverCalls) {
+TEST_F(TextureCacheTest, UploadsShareOutABudgetOfTimeOverCalls) {
   const int sides[] = {16, 16, 64, 16, 16, 16};  // 256-pixel ones and one of 4096
   for (size_t i = 0; i < std::size(sides); ++i)
     testsupport::writePng(dir, "assets/t" + std::to_string(i) + ".png", sides[i], sides[i]);
   for (size_t i = 0; i < std::size(sides); ++i) cache.addImage("assets/t" + std::to_string(i) + ".png");
 
   PixelTakingRenderer drawing;
-  constexpr long kBudget = 600;
+  cache.setUploadClock([&drawing] { return drawing.now; });
+  constexpr double kBudget = 0.6;  // two small ones; the large one takes 4 s
   std::vector<long> perCall;
   bool done = false;
   for (int call = 0; call < 10 && !done; ++call) {
     const long before = drawing.pixels;
-    done = cache.uploadSome(drawing, kBudget);
+    done = cache.uploadFor(drawing, kBudget);
     perCall.push_back(drawing.pixels - before);
   }
   EXPECT_TRUE(done);
   EXPECT_EQ(perCall, (std::vector<long>{512, 4096, 512, 256}));  // the big one alone
-  EXPECT_TRUE(cache.uploadSome(drawing, kBudget));  // nothing left: nothing more goes up
+  EXPECT_TRUE(cache.uploadFor(drawing, kBudget));  // nothing left: nothing more goes up
   EXPECT_EQ(drawing.pixels, 5 * 256 + 4096);
+  cache.setUploadClock({});
 
   engine::NullRenderer headless;  // no pixels to decode: all at once
-  EXPECT_TRUE(cache.uploadSome(headless, 0));
+  EXPECT_TRUE(cache.uploadFor(headless, 0));
   for (size_t i = 0; i < std::size(sides); ++i)
     EXPECT_TRUE(cache.find("assets/t" + std::to_string(i) + ".png")->isUploadedTo(headless));
   cache.removeAllTextures();
