@@ -38,10 +38,10 @@ bool CMobAdEventQueue::Take(sEvent* pOut) {
   return true;
 }
 
-void CMobAdEventQueue::EnsureDelivery() {
+void CMobAdEventQueue::EnsureDelivery(void (*deliver)()) {
   engine::Scheduler& scheduler = engine::Director::get().getScheduler();
   if (scheduler.isScheduled(&deliveryTarget(), kDeliverKey)) return;
-  scheduler.schedule(&deliveryTarget(), kDeliverKey, [](float) { CMobAds::DeliverAdEvents(); });
+  scheduler.schedule(&deliveryTarget(), kDeliverKey, [deliver](float) { deliver(); });
 }
 
 void CMobAdEventQueue::Clear() {

@@ -5,7 +5,7 @@
 // network reports one outcome per ad, so this never happens in normal play).
 #include <mutex>
 
-#include "zidoda/CMobAds.h"
+#include "zidoda/MobAdEvent.h"
 
 class CMobAdEventQueue {
  public:
@@ -22,9 +22,9 @@ class CMobAdEventQueue {
   bool Post(eMobAdEvent eEvent, int nValue);
   // Main thread: the oldest event, false when none is queued.
   bool Take(sEvent* pOut);
-  // Main thread: delivers the queued events every frame from now on (again after a
-  // director reset).
-  void EnsureDelivery();
+  // Main thread: from now on (again after a director reset) `deliver` runs every
+  // frame to take the queued events; the queue does not know who takes them.
+  void EnsureDelivery(void (*deliver)());
   // Drops every queued event.
   void Clear();
 

@@ -86,14 +86,14 @@ int RequestNotice(const char* szRequest, int nBit, bool bMillennialToo) {
 
 void CMobAds::Init(int nFlags) {
   s_nInitFlags = nFlags & ~kMobAdUnwiredProviders;
-  CMobAdEventQueue::Get().EnsureDelivery();
+  CMobAdEventQueue::Get().EnsureDelivery(DeliverAdEvents);
 }
 
 void CMobAds::RegisterNativeCallbacks(int nBit) {
   if (nBit == s_nOldAdProviderRegistered) return;
   if (IsSingleBit(nBit) && (nBit & kRegisterableProviders) != 0) {
     if (CMobAdNetworks* networks = CMobAdNetworks::Installed()) networks->RegisterNativeCallbacks(nBit);
-    CMobAdEventQueue::Get().EnsureDelivery();
+    CMobAdEventQueue::Get().EnsureDelivery(DeliverAdEvents);
   }
   s_nOldAdProviderRegistered = nBit;
 }

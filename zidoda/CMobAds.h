@@ -5,6 +5,7 @@
 // results) may arrive on any thread: they are posted with PostAdEvent and delivered
 // to the stored callbacks on the main thread, once per frame.
 #include "engine/Types.h"
+#include "zidoda/MobAdEvent.h"
 
 // Network bits of Init, RegisterNativeCallbacks and the Request operations.
 enum eMobAdProvider {
@@ -19,21 +20,6 @@ enum eMobAdProvider {
 
 // Bits Init always clears: networks with no wiring on this platform.
 constexpr int kMobAdUnwiredProviders = 0x275;
-
-// The completion events a network reports.
-enum eMobAdEvent {
-  kMobAdEventInterstitialDone,
-  kMobAdEventInterstitialError,
-  kMobAdEventVideoDone,
-  kMobAdEventVideoError,
-  kMobAdEventVideoCancelled,
-  kMobAdEventOfferWallCredit,  // with the credited amount
-  kMobAdEventOfferWallError,   // with the error code
-  kMobAdEventOfferWallClosed,
-  kMobAdEventRewardAccepted,  // with the amount
-  kMobAdEventRewardCancelled,
-  kMobAdEventRewardError,  // with the error code
-};
 
 class CMobAds {
  public:
