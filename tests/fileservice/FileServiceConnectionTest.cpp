@@ -59,23 +59,33 @@ TEST(FileServiceConnections, AnswersWhileAHundredSlowConnectionsAreOpen) {
   served.write("a.txt", "hello");
   FileService service(FileService::Options{served.path(), ""});
   ASSERT_TRUE(service.start());
-  std::vector<std::unique_ptr<LoopbackSocket>> slow;
-  for (int i = 0; i < 100; ++i) {
-    slow.push_back(std::make_unique<LoopbackSocket>(service.port()));
-    ASSERT_TRUE(slow.back()->connected());
-    ASSERT_TRUE(slow.back()->send("GET /files/a.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Still-Typing: "));
+  const std::string head = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"heads still arriving", head + "X-Still-Typing: "},
+      {"bodies still arriving", head + "Content-Length: 1000\r\n\r\nabc"},
+      {"requests without a body, left open", head + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    const std::size_t before = service.requestCount();
+    std::vector<std::unique_ptr<LoopbackSocket>> slow;
+    for (int i = 0; i < 100; ++i) {
+      slow.push_back(std::make_unique<LoopbackSocket>(service.port()));
+      ASSERT_TRUE(slow.back()->connected());
+      ASSERT_TRUE(slow.back()->send(c.second));
+    }
+    httplib::Client client(service.url());
+    client.set_connection_timeout(kPatience);
+    client.set_read_timeout(kPatience);
+    const httplib::Result answer = client.Get("/files/a.txt");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "hello");
+    EXPECT_GE(service.requestCount(), before + 1);
   }
-  httplib::Client client(service.url());
-  client.set_connection_timeout(kPatience);
-  client.set_read_timeout(kPatience);
-  const httplib::Result answer = client.Get("/files/a.txt");
-  ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->status, 200);
-  EXPECT_EQ(answer->body, "hello");
-  EXPECT_EQ(service.requestCount(), 1u);  // none of the slow ones got through
 }
 
-TEST(FileServiceConnections, ARequestStillArrivingAtItsDeadlineIsCut) {
+TEST(FileServiceConnections, ARequestStillArrivingAtItsDeadlineOrAnnouncingTooMuchIsCut) {
   FileService::Options options;
   options.limits.deadline = milliseconds(300);
   FileService service(options);
@@ -85,12 +95,13 @@ TEST(FileServiceConnections, ARequestStillArrivingAtItsDeadlineIsCut) {
       {"a head that never ends", head + "X-Still-Typing: "},
       {"a body shorter than announced", head + "Content-Length: 10\r\n\r\nabc"},
       {"a chunked body that stops", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nab"},
+      {"a chunked body past the limit", head + "Transfer-Encoding: chunked\r\n\r\n30000\r\n" + std::string(0x30000, 'c')},
       {"a body announced too large", head + "Content-Length: 100000000\r\n\r\nabc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     LoopbackSocket client(service.port());
-    ASSERT_TRUE(client.send(c.second));
+    (void)client.send(c.second);  // the service may close before all of it is sent
     std::string answer;
     ASSERT_TRUE(client.readUntilClosed(answer, kPatience));
     EXPECT_EQ(answer.rfind("HTTP/1.1 2", 0), std::string::npos) << answer.substr(0, 40);

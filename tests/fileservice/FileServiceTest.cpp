@@ -57,7 +57,9 @@ TEST_F(FileServiceFiles, BodiesOverTheLimitAreRefusedAndOnlyTheLatestRequestsAre
   httplib::Client client(service.url());
   // The service stops reading early, so the refusal may reach the client as a reset.
   const httplib::Result big = client.Post("/upload", std::string(1 << 20, 'b'), "application/octet-stream");
-  if (big) EXPECT_EQ(big->status, 413);
+  if (big) {
+    EXPECT_EQ(big->status, 413);
+  }
   EXPECT_TRUE(service.requests().empty());
 
   const std::size_t sent = 300;

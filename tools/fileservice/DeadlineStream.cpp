@@ -28,11 +28,12 @@ void describe(const sockaddr_storage& address, std::string& ip, int& port) {
 
 }  // namespace
 
-DeadlineStream::DeadlineStream(int socket, std::string arrived, Clock::time_point deadline, std::size_t budget)
-    : socket_(socket), arrived_(std::move(arrived)), deadline_(deadline), budget_(budget) {}
+DeadlineStream::DeadlineStream(int socket, std::string arrived, bool whole, Clock::time_point deadline,
+                               std::size_t budget)
+    : socket_(socket), arrived_(std::move(arrived)), deadline_(deadline), whole_(whole), budget_(budget) {}
 
 bool DeadlineStream::is_readable() const {
-  return offset_ < arrived_.size() || (budget_ > 0 && waitFor(POLLIN, millisecondsLeft()));
+  return offset_ < arrived_.size() || (!whole_ && budget_ > 0 && waitFor(POLLIN, millisecondsLeft()));
 }
 
 bool DeadlineStream::is_writable() const { return waitFor(POLLOUT, kWriteWaitMs); }
@@ -44,6 +45,7 @@ ssize_t DeadlineStream::read(char* ptr, size_t size) {
     offset_ += n;
     return static_cast<ssize_t>(n);
   }
+  if (whole_) return 0;  // a body read "until the connection closes" ends here
   if (budget_ == 0 || !waitFor(POLLIN, millisecondsLeft())) return -1;
   const ssize_t got = recv(socket_, ptr, std::min(size, budget_), 0);
   if (got > 0) budget_ -= static_cast<std::size_t>(got);

@@ -1,8 +1,8 @@
 #pragma once
 // The connection as cpp-httplib reads it once the gate has handed it over: first the
-// bytes the gate already read, then the socket, until the request's deadline and
-// within a byte budget (bodies the gate did not wait for: chunked, unannounced or
-// too large ones). Writes wait at most a fixed time for the peer to take them.
+// bytes the gate already read, then, when those are not the whole request, the
+// socket, until the request's deadline and within a byte budget. Writes wait at
+// most a fixed time for the peer to take them.
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -13,7 +13,8 @@ class DeadlineStream : public httplib::Stream {
  public:
   using Clock = std::chrono::steady_clock;
 
-  DeadlineStream(int socket, std::string arrived, Clock::time_point deadline, std::size_t budget);
+  // whole: `arrived` is the whole request; else up to `budget` more bytes are read.
+  DeadlineStream(int socket, std::string arrived, bool whole, Clock::time_point deadline, std::size_t budget);
 
   bool is_readable() const override;
   bool is_writable() const override;
@@ -31,5 +32,6 @@ class DeadlineStream : public httplib::Stream {
   std::string arrived_;
   std::size_t offset_ = 0;
   Clock::time_point deadline_;
+  const bool whole_;
   std::size_t budget_;  // socket bytes still allowed
 };

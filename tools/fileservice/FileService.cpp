@@ -89,8 +89,7 @@ bool FileService::start() {
       std::fflush(stdout);
     });
   }
-  port_ = options_.port > 0 ? (server_->bind_to_port(options_.host.c_str(), options_.port) ? options_.port : -1)
-                            : server_->bind_to_any_port(options_.host.c_str());
+  port_ = server_->bind(options_.host, options_.port);
   if (port_ <= 0) {
     server_.reset();
     port_ = 0;

@@ -16,9 +16,9 @@ constexpr std::size_t kFramingBytes = 4096;
 GatedServer::GatedServer(const RequestLimits& limits)
     : limits_(limits),
       workers_(kWorkers),
-      gate_(limits, [this](int socket, std::string arrived, RequestGate::Clock::time_point deadline) {
-        workers_.enqueue([this, socket, arrived = std::move(arrived), deadline]() mutable {
-          answer(socket, std::move(arrived), deadline);
+      gate_(limits, [this](int socket, std::string arrived, bool whole, RequestGate::Clock::time_point deadline) {
+        workers_.enqueue([this, socket, arrived = std::move(arrived), whole, deadline]() mutable {
+          answer(socket, std::move(arrived), whole, deadline);
         });
       }) {
   set_payload_max_length(limits.bodyBytes);
@@ -27,6 +27,14 @@ GatedServer::GatedServer(const RequestLimits& limits)
 }
 
 GatedServer::~GatedServer() { finish(); }
+
+int GatedServer::bind(const std::string& host, int port) {
+  const int bound = port > 0 ? (bind_to_port(host, port) ? port : -1) : bind_to_any_port(host);
+  // cpp-httplib listens with room for 5 unaccepted connections: a burst of clients
+  // would wait for their connect to be retried. Room for as many as the gate takes.
+  if (bound > 0) ::listen(svr_sock_, static_cast<int>(limits_.pendingConnections));
+  return bound;
+}
 
 void GatedServer::finish() {
   {
@@ -47,7 +55,7 @@ bool GatedServer::process_and_close_socket(socket_t sock) {
   return true;
 }
 
-void GatedServer::answer(int socket, std::string arrived, RequestGate::Clock::time_point deadline) {
+void GatedServer::answer(int socket, std::string arrived, bool whole, RequestGate::Clock::time_point deadline) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (finished_) {
@@ -58,7 +66,7 @@ void GatedServer::answer(int socket, std::string arrived, RequestGate::Clock::ti
   }
   const std::size_t total = limits_.headBytes + limits_.bodyBytes + kFramingBytes;
   const std::size_t budget = total > arrived.size() ? total - arrived.size() : 0;
-  DeadlineStream stream(socket, std::move(arrived), deadline, budget);
+  DeadlineStream stream(socket, std::move(arrived), whole, deadline, budget);
   bool closed = false;
   process_request(stream, true, closed, nullptr);
   {

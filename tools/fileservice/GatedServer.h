@@ -17,13 +17,16 @@ class GatedServer : public httplib::Server {
   explicit GatedServer(const RequestLimits& limits);
   ~GatedServer() override;
 
+  // Binds to `port`, or to a free one when it is 0; returns the port, or -1.
+  int bind(const std::string& host, int port);
+
   // After stop() and the end of listen_after_bind(): drops the connections still
   // arriving, cuts the ones being answered short and waits for their workers.
   void finish();
 
  private:
   bool process_and_close_socket(socket_t sock) override;
-  void answer(int socket, std::string arrived, RequestGate::Clock::time_point deadline);
+  void answer(int socket, std::string arrived, bool whole, RequestGate::Clock::time_point deadline);
 
   RequestLimits limits_;
   httplib::ThreadPool workers_;

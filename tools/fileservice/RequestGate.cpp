@@ -102,7 +102,7 @@ void RequestGate::run() {
       }
       if (progress == Progress::kComplete) {
         setBlocking(connection.socket, true);
-        handoff_(connection.socket, std::move(connection.bytes), connection.deadline);
+        handoff_(connection.socket, std::move(connection.bytes), !connection.streamed, connection.deadline);
       } else if (progress == Progress::kWaiting) {
         waiting.push_back(std::move(connection));
       }
@@ -167,16 +167,21 @@ RequestGate::Progress RequestGate::scan(Arriving& connection, std::size_t from) 
     return Progress::kClosed;
   }
   if (end == std::string::npos) return Progress::kWaiting;
+  const Body announced = body(bytes.substr(0, headSize));
+  if (announced.refusal) {
+    answerAndClose(connection.socket, announced.refusal);
+    return Progress::kClosed;
+  }
   connection.headEnd = headSize;
-  connection.wanted = headSize + bodyToWaitFor(bytes.substr(0, headSize));
+  connection.wanted = headSize + announced.length;
+  connection.streamed = announced.streamed;
   return bytes.size() >= connection.wanted ? Progress::kComplete : Progress::kWaiting;
 }
 
-// The body bytes worth waiting for here: a Content-Length within the limit. Other
-// bodies (chunked, announced too large, after "Expect: 100-continue") are read by
-// the worker, within the same deadline and a byte budget.
-std::size_t RequestGate::bodyToWaitFor(const std::string& head) const {
-  std::size_t length = 0;
+// The body the head announces. Without Content-Length or Transfer-Encoding a
+// request has none, whatever its method.
+RequestGate::Body RequestGate::body(const std::string& head) const {
+  Body body;
   std::size_t line = head.find("\r\n") + 2;
   while (line < head.size()) {
     const std::size_t eol = head.find("\r\n", line);
@@ -185,12 +190,18 @@ std::size_t RequestGate::bodyToWaitFor(const std::string& head) const {
     const std::size_t colon = field.find(':');
     if (colon == std::string::npos) continue;
     const std::string name = lowercase(field.substr(0, colon));
-    if (name == "transfer-encoding" || name == "expect") return 0;
+    if (name == "transfer-encoding" || name == "expect") body.streamed = true;
     if (name != "content-length") continue;
     const std::size_t first = field.find_first_not_of(" \t", colon + 1);
     const std::string value = first == std::string::npos ? "" : field.substr(first, field.find_last_not_of(" \t") + 1 - first);
-    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
-    length = std::stoul(value);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+      body.refusal = "400 Bad Request";
+    } else if (value.size() > 9 || std::stoul(value) > limits_.bodyBytes) {
+      body.refusal = "413 Payload Too Large";
+    } else {
+      body.length = std::stoul(value);
+    }
   }
-  return length <= limits_.bodyBytes ? length : 0;
+  if (body.streamed) body.length = 0;
+  return body;
 }
