@@ -17,6 +17,7 @@ namespace {
 using std::chrono::milliseconds;
 // Bounds for the test's own waits; the service answers far sooner.
 constexpr milliseconds kPatience{5000};
+const std::string kPostHead = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 std::string headerLines(std::size_t count, std::size_t valueSize) {
   std::string lines;
@@ -59,11 +60,10 @@ TEST(FileServiceConnections, AnswersWhileAHundredSlowConnectionsAreOpen) {
   served.write("a.txt", "hello");
   FileService service(FileService::Options{served.path(), ""});
   ASSERT_TRUE(service.start());
-  const std::string head = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"heads still arriving", head + "X-Still-Typing: "},
-      {"bodies still arriving", head + "Content-Length: 1000\r\n\r\nabc"},
-      {"requests without a body, left open", head + "\r\n"},
+      {"heads still arriving", kPostHead + "X-Still-Typing: "},
+      {"bodies still arriving", kPostHead + "Content-Length: 1000\r\n\r\nabc"},
+      {"requests without a body, left open", kPostHead + "\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -90,13 +90,12 @@ TEST(FileServiceConnections, ARequestStillArrivingAtItsDeadlineOrAnnouncingTooMu
   options.limits.deadline = milliseconds(300);
   FileService service(options);
   ASSERT_TRUE(service.start());
-  const std::string head = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   const std::vector<std::pair<const char*, std::string>> cases = {
-      {"a head that never ends", head + "X-Still-Typing: "},
-      {"a body shorter than announced", head + "Content-Length: 10\r\n\r\nabc"},
-      {"a chunked body that stops", head + "Transfer-Encoding: chunked\r\n\r\n5\r\nab"},
-      {"a chunked body past the limit", head + "Transfer-Encoding: chunked\r\n\r\n30000\r\n" + std::string(0x30000, 'c')},
-      {"a body announced too large", head + "Content-Length: 100000000\r\n\r\nabc"},
+      {"a head that never ends", kPostHead + "X-Still-Typing: "},
+      {"a body shorter than announced", kPostHead + "Content-Length: 10\r\n\r\nabc"},
+      {"a chunked body that stops", kPostHead + "Transfer-Encoding: chunked\r\n\r\n5\r\nab"},
+      {"a chunked body past the limit", kPostHead + "Transfer-Encoding: chunked\r\n\r\n30000\r\n" + std::string(0x30000, 'c')},
+      {"a body announced too large", kPostHead + "Content-Length: 100000000\r\n\r\nabc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
