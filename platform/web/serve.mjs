@@ -3,7 +3,7 @@
 // Also imported by the browser test: serve(dir, port) resolves to the server.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const kTypes = {
@@ -15,10 +15,24 @@ const kTypes = {
   '.png': 'image/png',
 };
 
+// The request's path, decoded; null when it is not valid percent-encoded text.
+function requestPath(url) {
+  try {
+    return decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+  } catch {
+    return null;
+  }
+}
+
 export function serve(dir, port = 0) {
-  const root = normalize(dir);
+  // Absolute and without a trailing separator, so that 'page/' and '.' compare like 'page'.
+  const root = resolve(dir);
   const server = createServer(async (request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let path = requestPath(request.url);
+    if (path === null) {
+      response.writeHead(400).end();
+      return;
+    }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
     // Nothing outside the page's folder is handed out.
@@ -37,9 +51,9 @@ export function serve(dir, port = 0) {
       response.writeHead(404).end();
     }
   });
-  return new Promise((resolve, reject) => {
+  return new Promise((ready, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', () => ready(server));
   });
 }
 

@@ -1,16 +1,18 @@
 #include "FileService.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <httplib.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include "GatedServer.h"
 
 namespace {
 
@@ -70,8 +72,7 @@ FileService::~FileService() { stop(); }
 
 bool FileService::start() {
   if (server_) return true;
-  server_ = std::make_unique<httplib::Server>();
-  server_->set_keep_alive_max_count(1);  // one request per connection, like the hosted service's proxies
+  server_ = std::make_unique<GatedServer>(options_.limits);
   // Registered for every method, so that a request's body has been read when it is recorded.
   const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
     record(req);
@@ -81,14 +82,14 @@ bool FileService::start() {
     else res.status = 404;
   };
   server_->Get(".*", answer).Post(".*", answer).Put(".*", answer).Delete(".*", answer);
+  if (!options_.allowOrigin.empty()) allowOrigin();
   if (options_.log) {
     server_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
       std::printf("%s %s -> %d\n", req.method.c_str(), req.target.c_str(), res.status);
       std::fflush(stdout);
     });
   }
-  port_ = options_.port > 0 ? (server_->bind_to_port(options_.host.c_str(), options_.port) ? options_.port : -1)
-                            : server_->bind_to_any_port(options_.host.c_str());
+  port_ = server_->bind(options_.host, options_.port);
   if (port_ <= 0) {
     server_.reset();
     port_ = 0;
@@ -109,6 +110,7 @@ void FileService::stop() {
   changed_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
+  server_->finish();
   server_.reset();
 }
 
@@ -151,22 +153,49 @@ void FileService::release() {
 
 std::vector<FileService::Request> FileService::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return requests_;
+  return {requests_.begin(), requests_.end()};
+}
+
+std::size_t FileService::requestCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requestCount_;
 }
 
 bool FileService::waitForRequests(std::size_t n, std::chrono::milliseconds limit) const {
   std::unique_lock<std::mutex> lock(mutex_);
-  return changed_.wait_for(lock, limit, [&] { return requests_.size() >= n; });
+  return changed_.wait_for(lock, limit, [&] { return requestCount_ >= n; });
 }
 
+// Keeps only the latest requests: each is at most the head and body limits, so the
+// whole record stays bounded however long the service runs.
 void FileService::record(const httplib::Request& req) {
-  Request seen{req.method, req.target, req.method + " " + req.target + " " + req.version + "\r\n", req.body};
-  for (const auto& header : req.headers) seen.head += header.first + ": " + header.second + "\r\n";
+  Request seen;
+  if (options_.keptRequests > 0) {
+    seen = Request{req.method, req.target, req.method + " " + req.target + " " + req.version + "\r\n", req.body};
+    for (const auto& header : req.headers) seen.head += header.first + ": " + header.second + "\r\n";
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back(std::move(seen));
+    ++requestCount_;
+    if (options_.keptRequests > 0) {
+      requests_.push_back(std::move(seen));
+      if (requests_.size() > options_.keptRequests) requests_.pop_front();
+    }
   }
   changed_.notify_all();
+}
+
+// Lets a page on that origin read every answer, and answers the browser's preflight
+// for requests with methods or headers of their own.
+void FileService::allowOrigin() {
+  server_->set_default_headers({{"Access-Control-Allow-Origin", options_.allowOrigin}, {"Vary", "Origin"}});
+  server_->Options(".*", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = 204;
+    res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE, OPTIONS");
+    if (req.has_header("Access-Control-Request-Headers"))
+      res.set_header("Access-Control-Allow-Headers", req.get_header_value("Access-Control-Request-Headers"));
+    res.set_header("Access-Control-Max-Age", "600");
+  });
 }
 
 void FileService::waitWhileHeld() {
@@ -215,13 +244,18 @@ bool FileService::answerOverride(const httplib::Request& req, httplib::Response&
 
 std::string FileService::stored(const std::string& name) const {
   if (options_.folder.empty() || !isPlainName(name)) return "";
-  const std::string path = options_.folder + "/" + name;
+  // A link is never followed, wherever it points; a pipe or device is never waited on.
+  const int file = open((options_.folder + "/" + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return "";
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  if (fstat(file, &st) == 0 && S_ISREG(st.st_mode)) {
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = read(file, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(file);
+  return bytes;
 }
 
 void FileService::answerQuery(const httplib::Request& req, httplib::Response& res) const {

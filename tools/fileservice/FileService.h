@@ -2,14 +2,16 @@
 // A local stand-in for the cloud file service, on loopback: it answers the files
 // query ("/v1/files/query.json?key=...&where={"name":"..."}") with the JSON shape
 // the game reads, pointing at "/files/<name>", and serves the files of one folder
-// there. Only plain file names of the folder itself are served.
+// there. Only plain regular files of the folder itself are served, never a link.
+// Every request passes the limits of RequestLimits before a worker answers it.
 //
 // For tests it can also answer chosen targets with a fixed reply, hold a request
-// unanswered, or cut a file off mid-transfer, and it records every request.
+// unanswered, or cut a file off mid-transfer, and it keeps the latest requests.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,8 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "RequestLimits.h"
+
+class GatedServer;
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -31,6 +35,9 @@ class FileService {
     std::string host = "127.0.0.1";
     int port = 0;                     // 0: a free port
     bool log = false;                 // one line per request on stdout
+    std::string allowOrigin{};        // the web page origin answered with CORS headers; empty: none
+    std::size_t keptRequests = 256;   // the latest requests kept for requests(); 0: none
+    RequestLimits limits{};
   };
   struct Request {
     std::string method;
@@ -65,7 +72,10 @@ class FileService {
   // Closes every held request without an answer.
   void release();
 
+  // The latest requests, up to Options::keptRequests of them, oldest first.
   std::vector<Request> requests() const;
+  // Every request answered by a route so far, kept or not.
+  std::size_t requestCount() const;
   // Waits (real time, bounded) until n requests have arrived.
   bool waitForRequests(std::size_t n, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
@@ -85,18 +95,20 @@ class FileService {
   bool answerOverride(const httplib::Request& req, httplib::Response& res);
   void answerQuery(const httplib::Request& req, httplib::Response& res) const;
   void answerFile(const httplib::Request& req, httplib::Response& res) const;
+  void allowOrigin();
   void record(const httplib::Request& req);
   void waitWhileHeld();
   std::string stored(const std::string& name) const;
 
   Options options_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GatedServer> server_;
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::map<std::string, Reply> overrides_;
-  std::vector<Request> requests_;
+  std::deque<Request> requests_;
+  std::size_t requestCount_ = 0;
   bool released_ = false;
   bool stopping_ = false;
 };

@@ -1,12 +1,13 @@
 // pogwump-fileservice: the local stand-in for the cloud file service, run by hand
 // beside the game (see the README's "Cloud content" section).
 //
-//   pogwump-fileservice [--port N] [--key KEY] [--host ADDRESS] FOLDER
+//   pogwump-fileservice [--port N] [--key KEY] [--host ADDRESS] [--allow-origin ORIGIN] FOLDER
 //
 // Serves the files of FOLDER through the files query on http://ADDRESS:N until
 // interrupted, printing one line per request. Port 0 (the default) takes a free
 // port; the line printed at start names the address to pass to the game's
-// --service option.
+// --service option. With --allow-origin the browser build served from ORIGIN
+// (e.g. http://127.0.0.1:8080) may use the service too.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +27,11 @@ void onSignal(int) { s_bStop = 1; }
 
 int usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s [--port N] [--key KEY] [--host ADDRESS] FOLDER\n"
-               "  --port N        port to listen on (0 = a free one, the default)\n"
-               "  --key KEY       application key the queries must carry (default: any)\n"
-               "  --host ADDRESS  address to listen on (default 127.0.0.1)\n",
+               "usage: %s [--port N] [--key KEY] [--host ADDRESS] [--allow-origin ORIGIN] FOLDER\n"
+               "  --port N               port to listen on (0 = a free one, the default)\n"
+               "  --key KEY              application key the queries must carry (default: any)\n"
+               "  --host ADDRESS         address to listen on (default 127.0.0.1)\n"
+               "  --allow-origin ORIGIN  web page origin sent in CORS headers (default: none)\n",
                program);
   return 2;
 }
@@ -44,6 +46,7 @@ bool isDirectory(const std::string& path) {
 int main(int argc, char** argv) {
   FileService::Options options;
   options.log = true;
+  options.keptRequests = 0;  // requests are logged, not kept
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
       options.key = argv[++i];
     } else if (arg == "--host" && hasValue) {
       options.host = argv[++i];
+    } else if (arg == "--allow-origin" && hasValue) {
+      options.allowOrigin = argv[++i];
     } else if (arg.rfind("--", 0) != 0 && options.folder.empty()) {
       options.folder = arg;
     } else {
