@@ -1,6 +1,7 @@
 // The settings window's support loop against the local file service: the file
 // named after the tracking id is fetched when the window opens, its grant applied,
-// saved and shown, and the id cleared; without a grant the id stays.
+// saved and shown, and the id cleared once the file has been handled; without a
+// file or an answer the id stays.
 #include <cstring>
 #include <string>
 
@@ -57,9 +58,28 @@ TEST_F(CloudSupport, AGrantIsAppliedSavedShownAndEndsTheLoop) {
   EXPECT_EQ(c.platform.events.back(), "SupportRate_App");
 }
 
-TEST_F(CloudSupport, NoGrantOrNoAnswerInTenSecondsKeepsTheTrackingId) {
-  c.store(std::string(kGuid) + ".txt", "analytics,1\n");  // grants nothing
+TEST_F(CloudSupport, AFileOfSwitchesOnlyActsOnceAndEndsTheLoop) {
+  c.store(std::string(kGuid) + ".txt", "keychain,2\n");  // resets progress, grants nothing
   ASSERT_NE(openSettings(), nullptr);
+  g_nCoins = 500;
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle));
+  EXPECT_EQ(g_nCoins, 0);
+  EXPECT_EQ(g_szSupportGUID[0], '\0');
+  EXPECT_FALSE(settingstest::openWindow()->GetMessageBox().IsOpen());
+
+  // Opened again: nothing is fetched, the progress made since stays.
+  ASSERT_TRUE(settingstest::tapCentre(c.harness(), settingstest::windowItem(CSceneSettings::kTagClose)));
+  ASSERT_TRUE(c.menuIn(CSceneMenu::kStateIdle, 2.0f));
+  g_nCoins = 501;
+  ASSERT_TRUE(c.tap(kMenuTagSettings));
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle, 1.0f));
+  c.runUntil([] { return false; }, 1.0f);
+  EXPECT_EQ(g_nCoins, 501);
+  EXPECT_EQ(settingstest::openWindow()->GetState(), CSceneSettings::kStateIdle);
+}
+
+TEST_F(CloudSupport, NoFileOrNoAnswerInTenSecondsKeepsTheTrackingId) {
+  ASSERT_NE(openSettings(), nullptr);  // the service has no file for the id
   ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle));
   EXPECT_STREQ(g_szSupportGUID, kGuid);
   EXPECT_FALSE(settingstest::openWindow()->GetMessageBox().IsOpen());
