@@ -534,8 +534,15 @@ void CSceneMenu::ShowNagPopup(eMenuPopup kind, int returnState) {
   const sNagPopupHandlers handlers{engine::Handler(this, engine::selector(&CSceneMenu::ClosePopupCallback)),
                                    engine::Handler(this, engine::selector(&CSceneMenu::PopupRateCallback)),
                                    engine::Handler(this, engine::selector(&CSceneMenu::UpdateButtonCallback))};
-  BuildNagPopup(this, kind, handlers, m_nag);
-  m_bPopupShown = true;
+  if (BuildNagPopup(this, kind, handlers, m_nag)) {
+    m_bPopupShown = true;
+    return;
+  }
+  // A popup without its picture or buttons could never be left: the menu stays free.
+  if (m_nag.pNode) m_nag.pNode->removeFromParent();
+  m_nag = {};
+  m_nNagPopup = kMenuPopupNone;
+  EnableAllButtons();
 }
 
 void CSceneMenu::HideNagPopup() {

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "CloudSession.h"
+#include "MenuButtonTags.h"
 #include "MenuOnlinePopups.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "support/ContentMirror.h"
 #include "support/FakeAdPlatform.h"
 #include "zidoda/CMobAds.h"
 #include "engine/LabelBMFont.h"
@@ -204,6 +208,21 @@ TEST_F(CloudMenu, AMenuInterstitialThatIsDueFollowsTheCheck) {
   ASSERT_TRUE(c.toMenu());
   ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
   EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial));
+}
+
+TEST_F(CloudMenu, ANagPopupThatCannotBeBuiltLeavesTheMenuFree) {
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_window_update.");
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  online("software,forced,6\n");  // a required update, whose window is missing
+  ASSERT_TRUE(checkEndsIn(S::kStateIdle));
+  EXPECT_TRUE(asked("and_update.txt"));
+  EXPECT_FALSE(c.menu()->IsPopupShown());
+  EXPECT_EQ(c.menu()->GetNagPopup(), kMenuPopupNone);
+  EXPECT_EQ(c.menu()->GetNagPopupNodes().pNode, nullptr);
+  EXPECT_EQ(c.harness().find([](engine::Node* n) { return n->getZOrder() == kMenuOnlinePopupZ; }), nullptr);
+  ASSERT_NE(c.session->item(kMenuTagPlayNow), nullptr);
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
 }
 
 TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
