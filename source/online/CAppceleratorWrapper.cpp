@@ -271,15 +271,17 @@ void CAppceleratorWrapper::HandleStatusLine(const char* line) {
   if (startsWith(line, "online")) {
     m_bOnline = true;
   } else if (startsWith(line, "news,")) {
-    if (std::sscanf(line, "news,%d,%255[^,],%255s", &id, image, folder) == 3 &&
+    int end = 0;
+    if (std::sscanf(line, "news,%d,%255[^,],%255s%n", &id, image, folder, &end) == 3 && ReadToTheEnd(line, end) &&
         Download(image, kFileType_NewsImage, folder)) {
       m_nNewsID = id;
       m_bHasNews = true;
       m_bHasNewsLink = false;
     }
   } else if (startsWith(line, "link_news,")) {
-    if (std::sscanf(line, "link_news,%d,%255[^,],%255[^,],%255s", &id, image, folder, link) == 4 &&
-        Download(image, kFileType_NewsImage, folder)) {
+    int end = 0;
+    if (std::sscanf(line, "link_news,%d,%255[^,],%255[^,],%255s%n", &id, image, folder, link, &end) == 4 &&
+        ReadToTheEnd(line, end) && Download(image, kFileType_NewsImage, folder)) {
       std::snprintf(m_szNewsLink, sizeof m_szNewsLink, "%s", link);
       m_nNewsID = id;
       m_bHasNews = false;
