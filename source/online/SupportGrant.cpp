@@ -41,7 +41,7 @@ bool ApplySupportGrant(const sSupportGrant& grant, char* text, std::size_t textS
 
   if (grant.nSetCoins) {
     g_nCoins = clamped(static_cast<long double>(grant.nSetCoins));
-    append(text, textSize, "Coins set to %llu\n\n", static_cast<unsigned long long>(grant.nSetCoins));
+    append(text, textSize, "Coins set to %llu\n\n", static_cast<unsigned long long>(g_nCoins));
   }
   if (grant.nAddCoins) {
     g_nCoins = clamped(static_cast<long double>(g_nCoins) + static_cast<long double>(grant.nAddCoins));
@@ -50,7 +50,7 @@ bool ApplySupportGrant(const sSupportGrant& grant, char* text, std::size_t textS
   }
   if (grant.nSetCrystals) {
     g_nCrystals = clamped(grant.nSetCrystals);
-    append(text, textSize, "Crystals set to %d\n\n", static_cast<int>(grant.nSetCrystals));
+    append(text, textSize, "Crystals set to %d\n\n", static_cast<int>(g_nCrystals));
   }
   if (grant.nAddCrystals) {
     g_nCrystals = clamped(static_cast<long double>(g_nCrystals) + grant.nAddCrystals);

@@ -46,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"coinsStopAtTheTop", {0, 5000000000ull, 0, 0}, 100, 0, std::numeric_limits<int32_t>::max(), 0,
                   "Added 5000000000 coins\nCoins now set to 2147483647"},
         // Nor below zero, set or added.
-        GrantCase{"negativeCrystalsSet", {0, 0, -5, 0}, 0, 12, 0, 0, "Crystals set to -5"},
+        GrantCase{"negativeCrystalsSet", {0, 0, -5, 0}, 0, 12, 0, 0, "Crystals set to 0"},
+        // The text tells what was applied, not what the file asked for.
+        GrantCase{"coinsSetAboveTheTop", {5000000000ull, 0, 0, 0}, 100, 0, std::numeric_limits<int32_t>::max(), 0,
+                  "Coins set to 2147483647"},
         GrantCase{"negativeCrystalsAdded", {0, 0, 0, -50}, 0, 12, 0, 0, "Added -50 crystals\nCrystals now set to 0"},
         GrantCase{"crystalsStopAtTheTop", {0, 0, 0, std::numeric_limits<int32_t>::max()}, 0, 12, 0,
                   std::numeric_limits<int32_t>::max(), "Added 2147483647 crystals\nCrystals now set to 2147483647"}),
