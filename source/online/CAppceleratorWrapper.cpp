@@ -11,6 +11,7 @@
 #include "CSettings.h"
 #include "CloudStatusAds.h"
 #include "CloudTextFile.h"
+#include "engine/Log.h"
 #include "Globals.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -98,11 +99,18 @@ void CAppceleratorWrapper::Init(const char* key, int appBuild, int dataBuild) {
   m_nAppBuild = appBuild;
   m_nDataBuild = dataBuild;
   scheduler().schedule(this, kUpdateKey, [this](float dt) { update(dt); });
+  if (!IsConfigured())
+    engine::Log::write("Cloud service: no application key set; server status, updates, news and support are not asked");
 }
 
 void CAppceleratorWrapper::SetEndpoint(const char* endpoint) {
   m_szEndpoint = endpoint ? endpoint : "";
   while (!m_szEndpoint.empty() && m_szEndpoint.back() == '/') m_szEndpoint.pop_back();
+  m_bEndpointNamed = true;
+}
+
+bool CAppceleratorWrapper::IsConfigured() const {
+  return !m_szEndpoint.empty() && (!m_szKey.empty() || m_bEndpointNamed);
 }
 
 void CAppceleratorWrapper::update(float dt) {
@@ -119,7 +127,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
   m_bBusy = true;
   m_bOk = true;
   m_nFilesDownloaded = m_nDownloadsStarted = m_nFilesProcessed = 0;
-  if (!Download(name, type, folder)) EndSequence(false);
+  if (!IsConfigured() || !Download(name, type, folder)) EndSequence(false);
 }
 
 bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char* folder) {

@@ -390,8 +390,9 @@ int CSceneMenu::IdleOrInterstitial() {
 }
 
 bool CSceneMenu::IsUpdateCheckDue() {
-  return g_pAppcelerator && GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval &&
-         CheckReachability();
+  // Without a service to ask there is nothing to check, and no window to show for it.
+  return g_pAppcelerator && g_pAppcelerator->IsConfigured() &&
+         GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval && CheckReachability();
 }
 
 void CSceneMenu::OnStateCheckOnlineStatusEnter(float /*dt*/) {

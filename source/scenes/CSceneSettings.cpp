@@ -193,7 +193,8 @@ bool CSceneSettings::AddButtons(bool bCredits) {
 
 void CSceneSettings::onActivate() {
   CSceneBase::onActivate();
-  m_nState = CheckReachability() && g_szSupportGUID[0] ? kStateSupportFileEnter : kStateIdleEnter;
+  const bool bServiceToAsk = g_pAppcelerator && g_pAppcelerator->IsConfigured() && CheckReachability();
+  m_nState = bServiceToAsk && g_szSupportGUID[0] ? kStateSupportFileEnter : kStateIdleEnter;
 }
 
 void CSceneSettings::onDeactivate() {

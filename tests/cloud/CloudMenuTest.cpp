@@ -80,14 +80,39 @@ TEST_F(CloudMenu, AStatusWithoutOnlineOrTooSlowEndsIdleWithoutUpdateCheck) {
   EXPECT_EQ(g_dwCheckForUpdateTime, 0u);
 }
 
-TEST_F(CloudMenu, AStatusSlowerThanTwentySecondsIsGivenUp) {
+TEST_F(CloudMenu, AStatusSlowerThanTwentySecondsIsGivenUpAndTheMenuIsFree) {
   c.service.hold("/v1/files/query.json?key=" POGWUMP_CLOUD_APP_KEY "&where={\"name\":\"and_status.txt\"}");
   ASSERT_TRUE(c.toMenu());
   ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
   EXPECT_FALSE(c.menuIn(S::kStateIdle, 19.5f));
   EXPECT_TRUE(c.menuIn(S::kStateIdle, 1.0f));
   EXPECT_EQ(c.menu()->GetProgressWindow().pNode, nullptr);
+  ASSERT_NE(c.session->item(kMenuTagPlayNow), nullptr);
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
   c.service.release();
+}
+
+// The game as built, with no application key and no service named: the menu
+// comes up idle at once, with no server check on screen.
+TEST(CloudMenuUnconfigured, NoServiceMeansNoServerCheck) {
+  if (POGWUMP_CLOUD_APP_KEY[0]) GTEST_SKIP() << "this build names an application key";
+  CloudPlatform platform;  // the network is reachable
+  frontendtest::FrontendSession session;
+  CMobPlatformServices::Install(&platform);
+  bool checked = false;
+  const bool idle = session.harness().runUntil(
+      [&] {
+        CSceneMenu* menu = session.menu();
+        if (menu && menu->GetState() >= S::kStateCheckOnlineStatusEnter &&
+            menu->GetState() <= S::kStateCheckForUpdateExit)
+          checked = true;
+        return menu && menu->GetState() == S::kStateIdle;
+      },
+      10.0f, frontendtest::kMenuFrame);
+  CMobPlatformServices::Install(nullptr);
+  EXPECT_TRUE(idle);
+  EXPECT_FALSE(checked);
+  EXPECT_FALSE(g_pAppcelerator->IsBusy());
 }
 
 struct UpdateCase {
