@@ -8,6 +8,7 @@
 #include "BackgroundMusic.h"
 #include "CSceneSettings.h"
 #include "Globals.h"
+#include "MenuAdCadence.h"
 #include "MenuButtonTags.h"
 #include "MenuSelectPopups.h"
 #include "PopupNodes.h"
@@ -120,10 +121,10 @@ void CSceneMenu::onActivate() {
   CSceneBase::onActivate();
   BackgroundMusicPlay(kMenuMusic);
   // The server status check first when it is due (then 36 when online, 1 otherwise);
-  // else the menu's interstitial when one is due; else idle.
+  // else idle. The menu's own ad only ever comes from idling (IdleTimers).
   m_nStateAfterOnline = kStateCheckForUpdateEnter;
-  m_nStateAfterOffline = IdleOrInterstitial();
-  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : IdleOrInterstitial();
+  m_nStateAfterOffline = kStateIdleEnter;
+  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : kStateIdleEnter;
 }
 
 void CSceneMenu::onDeactivate() {
@@ -231,7 +232,7 @@ void CSceneMenu::OnStateIdle(float /*dt*/) {
     g_dwCurrentDay = today;
     ++g_dwNewUserDayCount;
   }
-  RateTimer();
+  IdleTimers();
 }
 
 void CSceneMenu::OnStateSelectChapterEnter(float /*dt*/) {
@@ -277,7 +278,9 @@ void CSceneMenu::OnStateCancelPopup(float /*dt*/) { m_nState = kStateIdleEnter; 
 
 bool CSceneMenu::StartGame(uint32_t eMode) {
   g_eGameMode = static_cast<eGameMode>(eMode);
-  return SwitchToScene(eSceneGame, kFadeFromState);
+  if (!SwitchToScene(eSceneGame, kFadeFromState)) return false;
+  NoteGamePlayed();
+  return true;
 }
 
 void CSceneMenu::StayWhenNoScene(bool bSwitched, int nWaitState) {
@@ -385,10 +388,6 @@ constexpr float kNewsLinkPause = 0.5f;
 
 }  // namespace
 
-int CSceneMenu::IdleOrInterstitial() {
-  return CGameInterstitial::IsAdDue(true) ? kStateShowInterstitialEnter : kStateIdleEnter;
-}
-
 bool CSceneMenu::IsUpdateCheckDue() {
   // Without a service to ask there is nothing to check, and no window to show for it.
   return g_pAppcelerator && g_pAppcelerator->IsConfigured() &&
@@ -489,7 +488,7 @@ void CSceneMenu::OnStateShowNewsPopupEnter(float /*dt*/) {
 
 void CSceneMenu::OnStateShowNewsPopup(float /*dt*/) {}
 
-void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = IdleOrInterstitial(); }
+void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = kStateIdleEnter; }
 
 void CSceneMenu::OnStateShowNewsLinkEnter(float /*dt*/) {
   char image[CAppceleratorWrapper::kTextSize] = "", link[CAppceleratorWrapper::kTextSize] = "";
@@ -506,13 +505,17 @@ void CSceneMenu::OnStateShowNewsLink(float /*dt*/) {
   if (m_fStateTimer > kNewsLinkPause) m_nState = kStateShowNewsPopupExit;
 }
 
-void CSceneMenu::RateTimer() {
+void CSceneMenu::IdleTimers() {
   if (m_fIdleTimer < kRateIdleSeconds) return;
   m_fIdleTimer = 0;
+  if (m_bPopupShown) return;
   const uint32_t now = GetTimeInSeconds();
-  if (m_bPopupShown || now - g_dwRatePopupTime <= kRateInterval) return;
-  g_dwRatePopupTime = now;
-  ShowNagPopup(kMenuPopupRate, kStateIdleEnter);
+  if (now - g_dwRatePopupTime > kRateInterval) {
+    g_dwRatePopupTime = now;
+    ShowNagPopup(kMenuPopupRate, kStateIdleEnter);
+    return;
+  }
+  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
 }
 
 // --- online popups -------------------------------------------------------------------

@@ -225,14 +225,21 @@ TEST_F(CloudMenu, ANewsPictureThatCannotBeShownIsSkipped) {
   EXPECT_EQ(g_nLastNewsNum, 0);  // not counted as seen
 }
 
-TEST_F(CloudMenu, AMenuInterstitialThatIsDueFollowsTheCheck) {
+// Start-up popups come one at a time: after the check the menu is idle, and a
+// menu ad that is due waits for the player to idle there.
+TEST_F(CloudMenu, AMenuInterstitialThatIsDueNeverFollowsTheCheckAtOnce) {
   adstest::FakeAdNetworks networks;
   networks.readyInterstitials = kMobAdProvider_Millennial;
-  g_dwShowMenuInterstitialAdTimer = 0;
+  g_nLevelReached = 1;
+  g_dwRatePopupTime = GetTimeInSeconds();
   c.store("and_status.txt", "version,1\n");  // not online: the check ends at once
   ASSERT_TRUE(c.toMenu());
+  g_dwShowMenuInterstitialAdTimer = 0;  // due, the launch's clock set aside
   ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
-  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial));
+  ASSERT_TRUE(c.menuIn(S::kStateIdle));
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
+  EXPECT_FALSE(c.menuIn(S::kStateShowInterstitial, 25.0f));
+  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial, 10.0f));
 }
 
 TEST_F(CloudMenu, ANagPopupThatCannotBeBuiltLeavesTheMenuFree) {

@@ -85,8 +85,11 @@ TEST_P(SceneBuildFailure, TheCallerStaysAndBackStillLeads) {
     ASSERT_TRUE(h().back());
     h().advance(1.5f, kMenuFrame);
     ASSERT_EQ(FrontendSession::runningLayer(), caller);
-    if (credits()) EXPECT_NE(credits()->GetState(), CSceneCredits::kStateLeaving);
-    if (moreGames()) EXPECT_EQ(moreGames()->GetState(), CSceneMoreGames::kStateIdle);
+    if (credits()) {
+      EXPECT_NE(credits()->GetState(), CSceneCredits::kStateLeaving);
+    } else {
+      EXPECT_EQ(moreGames()->GetState(), CSceneMoreGames::kStateIdle);
+    }
     restoreContent();
     ASSERT_TRUE(h().back());
     EXPECT_TRUE(h().runUntil([&] { return s_.menu() != nullptr; }, 2.0f, kMenuFrame));
