@@ -52,13 +52,13 @@ class CSceneMenu : public CSceneBase {
     kStateSettings = 21,
     kStateMoreGamesEnter = 22,
     kStateMoreGames = 23,
-    // The menu form of the interstitial ad (outside the handler table, see update).
     kStateCheckOnlineStatusEnter = 33,
     kStateCheckOnlineStatus = 34,
     kStateCheckOnlineStatusExit = 35,
     kStateCheckForUpdateEnter = 36,
     kStateCheckForUpdate = 37,
     kStateCheckForUpdateExit = 38,
+    // The menu form of the interstitial ad, entered only from idling (IdleTimers).
     kStateShowInterstitialEnter = 39,
     kStateShowInterstitial = 40,
     kStateNoInternetPopupEnter = 42,
