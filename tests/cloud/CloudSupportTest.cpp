@@ -97,5 +97,30 @@ TEST_F(CloudSupport, NoFileOrNoAnswerInTenSecondsKeepsTheTrackingId) {
   c.service.release();
 }
 
+// The game as built, with no application key and no service named: the window
+// opens idle, asks nothing and keeps the tracking id.
+TEST(CloudSupportUnconfigured, NoServiceMeansNoSupportCheck) {
+  if (POGWUMP_CLOUD_APP_KEY[0]) GTEST_SKIP() << "this build names an application key";
+  CloudPlatform platform;  // the network is reachable
+  frontendtest::FrontendSession session;
+  CMobPlatformServices::Install(&platform);
+  ASSERT_NE(session.openMenu(), nullptr);
+  std::snprintf(g_szSupportGUID, sizeof g_szSupportGUID, "%s", kGuid);
+  ASSERT_TRUE(session.tapItem(kMenuTagSettings));
+  bool checked = false;
+  session.harness().runUntil(
+      [&] {
+        CSceneSettings* window = settingstest::openWindow();
+        if (window && window->GetState() >= CSceneSettings::kStateSupportFileEnter) checked = true;
+        return false;
+      },
+      1.0f, frontendtest::kMenuFrame);
+  CMobPlatformServices::Install(nullptr);
+  ASSERT_NE(settingstest::openWindow(), nullptr);
+  EXPECT_FALSE(checked);
+  EXPECT_EQ(settingstest::openWindow()->GetState(), CSceneSettings::kStateIdle);
+  EXPECT_STREQ(g_szSupportGUID, kGuid);
+}
+
 }  // namespace
 }  // namespace cloudtest
