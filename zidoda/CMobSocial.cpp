@@ -1,9 +1,12 @@
 #include "zidoda/CMobSocial.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/StartValues.h"
+#include "zidoda/BuildSettings.h"
 #include "zidoda/CMobPlatformServices.h"
 #include "zidoda/MobDebugLog.h"
 #include "zidoda/MobLocalName.h"
@@ -33,8 +36,35 @@ struct Recipient {
 
 }  // namespace
 
-// News links come from the server: only web pages and the store.
-bool CMobSocial::CanOpenURL(const char* url) { return MobIsOpenableUrl(url); }
+namespace {
+
+// The scheme of url ("amzn" of "amzn://..."), lower case; "" when it has none.
+std::string schemeOf(const char* url) {
+  std::string scheme;
+  if (!url || !std::isalpha(static_cast<unsigned char>(*url))) return scheme;
+  for (const char* p = url; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == ':') return scheme;
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') break;
+    scheme += static_cast<char>(std::tolower(c));
+  }
+  return "";
+}
+
+// Stores the platforms know besides the one the build names.
+bool isStoreScheme(const std::string& scheme) {
+  return scheme == "market" || scheme == "amzn" || scheme == schemeOf(POGWUMP_STORE_PAGE_URL);
+}
+
+}  // namespace
+
+// Web pages and stores only: a news link comes from the server, so a script or a
+// local file never reaches the platform's opener. The store address the maker
+// configured opens whatever its scheme.
+bool CMobSocial::CanOpenURL(const char* url) {
+  const std::string scheme = schemeOf(url);
+  return MobIsOpenableUrl(url) || (!scheme.empty() && isStoreScheme(scheme));
+}
 
 bool CMobSocial::OpenURL(const char* url) {
   if (!CanOpenURL(url)) return false;

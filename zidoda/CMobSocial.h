@@ -10,7 +10,8 @@ class CMobSocial {
   using Callback = void (*)();
   static constexpr int kRecipientSize = 128;
 
-  // True only for http, https and market URLs.
+  // True for web pages (http, https) and stores: market, amzn and the scheme of the
+  // build's store page; never for scripts, local files or other schemes.
   static bool CanOpenURL(const char* url);
   // Hands the URL over when CanOpenURL allows it; always returns false.
   static bool OpenURL(const char* url);

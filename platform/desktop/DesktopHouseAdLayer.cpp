@@ -16,9 +16,9 @@ const char kTitleFont[] = "showcard_white_48_stroke_2_black.fnt";
 }  // namespace
 
 DesktopHouseAdLayer* DesktopHouseAdLayer::create(const char* szPictureFrame, const char* szTitle,
-                                                 std::function<void()> onClosed) {
+                                                 std::function<void()> onPicture, std::function<void()> onClosed) {
   auto* layer = new DesktopHouseAdLayer();
-  if (!layer->initWithGame(szPictureFrame, szTitle, std::move(onClosed))) {
+  if (!layer->initWithGame(szPictureFrame, szTitle, std::move(onPicture), std::move(onClosed))) {
     delete layer;
     return nullptr;
   }
@@ -27,9 +27,9 @@ DesktopHouseAdLayer* DesktopHouseAdLayer::create(const char* szPictureFrame, con
 }
 
 bool DesktopHouseAdLayer::initWithGame(const char* szPictureFrame, const char* szTitle,
-                                       std::function<void()> onClosed) {
+                                       std::function<void()> onPicture, std::function<void()> onClosed) {
   if (!engine::Layer::init()) return false;
-  CMobSprite* picture = CMobSprite::createWithSpriteFrameName(szPictureFrame);
+  CMobSprite* picture = m_pPicture = CMobSprite::createWithSpriteFrameName(szPictureFrame);
   char path[ZidOda::kMobAssetDirSize + 64];
   m_pClose = FormatPopupAssetPath(path, sizeof path, ZidOda::g_szAppImageResDir, "buttons/ui_btn_close_up.png")
                  ? CMobSprite::create(path)
@@ -43,6 +43,7 @@ bool DesktopHouseAdLayer::initWithGame(const char* szPictureFrame, const char* s
                 ZidOda::g_fCommonScaleY);
   MobSetNodePosAnchorScaleContent(m_pClose, 700, 68, 0.5f, 0.5f, 1.0f, 1.0f);
   addChild(m_pClose, 3);
+  m_onPicture = std::move(onPicture);
   m_onClosed = std::move(onClosed);
   // Ahead of every menu and scene layer, like a window of its own.
   setTouchPriority(engine::TouchDispatcher::kWidgetPriority - 1);
@@ -55,7 +56,12 @@ bool DesktopHouseAdLayer::initWithGame(const char* szPictureFrame, const char* s
 bool DesktopHouseAdLayer::onTouchBegan(engine::Touch* /*touch*/) { return true; }
 
 void DesktopHouseAdLayer::onTouchEnded(engine::Touch* touch) {
-  if (m_pClose->getBoundingBox().contains(convertToNodeSpace(touch->getLocation()))) Close();
+  const engine::Vec2 where = convertToNodeSpace(touch->getLocation());
+  // The close button lies over the picture's corner: it wins.
+  if (m_pClose->getBoundingBox().contains(where))
+    Close();
+  else if (m_pPicture->getBoundingBox().contains(where) && m_onPicture)
+    m_onPicture();
 }
 
 void DesktopHouseAdLayer::onBackKey() { Close(); }

@@ -4,6 +4,7 @@
 
 #include "GameAdTable.h"
 #include "Globals.h"
+#include "SelfPromoAd.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -31,14 +32,16 @@ bool DesktopHouseAds::RegisterNativeCallbacks(int nNetwork) { return nNetwork ==
 void DesktopHouseAds::InterstitialShow(int nNetwork) {
   if (nNetwork != kMobAdProvider_AppLovin) return;
   if (m_nNextGame == g_nOurGameAd) m_nNextGame = (m_nNextGame + 1) % kNumGameAds;
-  const sGameAdInfo& game = g_sGameAdInfo[m_nNextGame];
+  const int row = m_nNextGame;
+  const sGameAdInfo& game = g_sGameAdInfo[row];
   m_nNextGame = (m_nNextGame + 1) % kNumGameAds;
 
   LoadSheets();
   char frame[64];
   std::snprintf(frame, sizeof frame, "ui_btn_ad_%s_up.png", game.szCode);
   engine::Scene* scene = engine::Director::get().getRunningScene();
-  DesktopHouseAdLayer* layer = scene ? DesktopHouseAdLayer::create(frame, game.szTitle, [this] { Closed(); }) : nullptr;
+  DesktopHouseAdLayer* layer = scene ? DesktopHouseAdLayer::create(
+                                             frame, game.szTitle, [row] { LaunchSelfPromoAd(row); }, [this] { Closed(); }) : nullptr;
   if (!layer) {
     UnloadSheets();
     CMobAds::PostAdEvent(kMobAdEventInterstitialError);

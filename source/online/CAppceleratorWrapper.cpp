@@ -11,6 +11,7 @@
 #include "CSettings.h"
 #include "CloudStatusAds.h"
 #include "CloudTextFile.h"
+#include "engine/Log.h"
 #include "Globals.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -98,11 +99,18 @@ void CAppceleratorWrapper::Init(const char* key, int appBuild, int dataBuild) {
   m_nAppBuild = appBuild;
   m_nDataBuild = dataBuild;
   scheduler().schedule(this, kUpdateKey, [this](float dt) { update(dt); });
+  if (!IsConfigured())
+    engine::Log::write("Cloud service: no application key set; server status, updates, news and support are not asked");
 }
 
 void CAppceleratorWrapper::SetEndpoint(const char* endpoint) {
   m_szEndpoint = endpoint ? endpoint : "";
   while (!m_szEndpoint.empty() && m_szEndpoint.back() == '/') m_szEndpoint.pop_back();
+  m_bEndpointNamed = true;
+}
+
+bool CAppceleratorWrapper::IsConfigured() const {
+  return !m_szEndpoint.empty() && (!m_szKey.empty() || m_bEndpointNamed);
 }
 
 void CAppceleratorWrapper::update(float dt) {
@@ -119,7 +127,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
   m_bBusy = true;
   m_bOk = true;
   m_nFilesDownloaded = m_nDownloadsStarted = m_nFilesProcessed = 0;
-  if (!Download(name, type, folder)) EndSequence(false);
+  if (!IsConfigured() || !Download(name, type, folder)) EndSequence(false);
 }
 
 bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char* folder) {
@@ -271,15 +279,17 @@ void CAppceleratorWrapper::HandleStatusLine(const char* line) {
   if (startsWith(line, "online")) {
     m_bOnline = true;
   } else if (startsWith(line, "news,")) {
-    if (std::sscanf(line, "news,%d,%255[^,],%255s", &id, image, folder) == 3 &&
+    int end = 0;
+    if (std::sscanf(line, "news,%d,%255[^,],%255s%n", &id, image, folder, &end) == 3 && ReadToTheEnd(line, end) &&
         Download(image, kFileType_NewsImage, folder)) {
       m_nNewsID = id;
       m_bHasNews = true;
       m_bHasNewsLink = false;
     }
   } else if (startsWith(line, "link_news,")) {
-    if (std::sscanf(line, "link_news,%d,%255[^,],%255[^,],%255s", &id, image, folder, link) == 4 &&
-        Download(image, kFileType_NewsImage, folder)) {
+    int end = 0;
+    if (std::sscanf(line, "link_news,%d,%255[^,],%255[^,],%255s%n", &id, image, folder, link, &end) == 4 &&
+        ReadToTheEnd(line, end) && Download(image, kFileType_NewsImage, folder)) {
       std::snprintf(m_szNewsLink, sizeof m_szNewsLink, "%s", link);
       m_nNewsID = id;
       m_bHasNews = false;

@@ -49,6 +49,10 @@ class CAppceleratorWrapper : public engine::Object {
   // Scheme and host of the service (no trailing '/'); the build setting by default.
   void SetEndpoint(const char* endpoint);
   const char* GetEndpoint() const { return m_szEndpoint.c_str(); }
+  // A service to ask: the build names an application key, or a service was named
+  // at run time (SetEndpoint; the local stand-in takes any key). Without one every
+  // fetch sequence ends at once, not ok, and the callers skip their checks.
+  bool IsConfigured() const;
 
   virtual void update(float dt);
   // Starts a new fetch sequence with one file; folder NULL: the content directory.
@@ -132,6 +136,7 @@ class CAppceleratorWrapper : public engine::Object {
 
   std::string m_szKey;
   std::string m_szEndpoint;
+  bool m_bEndpointNamed = false;  // by SetEndpoint, not the build default
   // The data build an update file announced; it becomes m_nDataBuild only when
   // every data file of the sequence arrived and was put in place.
   int m_nPendingDataBuild = 0;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/FileUtils.h"
 
@@ -45,4 +46,10 @@ bool ParseCloudInt(const char* text, int& value) {
   if (errno == ERANGE) value = *text == '-' ? INT_MIN : INT_MAX;
   else value = parsed < INT_MIN ? INT_MIN : parsed > INT_MAX ? INT_MAX : static_cast<int>(parsed);
   return true;
+}
+
+bool ReadToTheEnd(const char* line, int end) {
+  if (!line || end <= 0) return false;
+  const char* rest = line + end;
+  return rest[std::strspn(rest, " \t\r")] == '\0';
 }

@@ -21,3 +21,8 @@ bool ReadCloudTextLines(const char* path, std::vector<std::string>& lines);
 bool ParseCloudUnsigned(const char* text, uint64_t& value);
 // The same with an optional '-' sign, saturated to the int range.
 bool ParseCloudInt(const char* text, int& value);
+
+// After a scan of line that stopped at offset end (its "%n"): true when only blanks
+// are left, that is when no field was cut at its size. False for end 0 (the scan
+// did not get that far).
+bool ReadToTheEnd(const char* line, int end);

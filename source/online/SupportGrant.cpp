@@ -41,21 +41,23 @@ bool ApplySupportGrant(const sSupportGrant& grant, char* text, std::size_t textS
 
   if (grant.nSetCoins) {
     g_nCoins = clamped(static_cast<long double>(grant.nSetCoins));
-    append(text, textSize, "Coins set to %llu\n\n", static_cast<unsigned long long>(grant.nSetCoins));
+    append(text, textSize, "Coins set to %llu\n\n", static_cast<unsigned long long>(g_nCoins));
   }
   if (grant.nAddCoins) {
+    const int32_t before = g_nCoins;
     g_nCoins = clamped(static_cast<long double>(g_nCoins) + static_cast<long double>(grant.nAddCoins));
-    append(text, textSize, "Added %llu coins\nCoins now set to %lu\n\n",
-           static_cast<unsigned long long>(grant.nAddCoins), static_cast<unsigned long>(g_nCoins));
+    append(text, textSize, "Added %lld coins\nCoins now set to %lu\n\n",
+           static_cast<long long>(static_cast<int64_t>(g_nCoins) - before), static_cast<unsigned long>(g_nCoins));
   }
   if (grant.nSetCrystals) {
     g_nCrystals = clamped(grant.nSetCrystals);
-    append(text, textSize, "Crystals set to %d\n\n", static_cast<int>(grant.nSetCrystals));
+    append(text, textSize, "Crystals set to %d\n\n", static_cast<int>(g_nCrystals));
   }
   if (grant.nAddCrystals) {
+    const int32_t before = g_nCrystals;
     g_nCrystals = clamped(static_cast<long double>(g_nCrystals) + grant.nAddCrystals);
-    append(text, textSize, "Added %d crystals\nCrystals now set to %ld\n\n", static_cast<int>(grant.nAddCrystals),
-           static_cast<long>(g_nCrystals));
+    append(text, textSize, "Added %d crystals\nCrystals now set to %ld\n\n",
+           static_cast<int>(static_cast<int64_t>(g_nCrystals) - before), static_cast<long>(g_nCrystals));
   }
   dropTrailingLineBreak(text);
   dropTrailingLineBreak(text);

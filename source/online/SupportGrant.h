@@ -1,7 +1,8 @@
 #pragma once
 // What a support file grants: coins and crystals set to or increased by the given
 // amounts, applied to g_nCoins / g_nCrystals in the order set coins, add coins, set
-// crystals, add crystals, with a text telling the player what changed.
+// crystals, add crystals, with a text telling the player what changed (the counts
+// as applied, after the limits below).
 #include <cstddef>
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 // the scene waits there until a callback, the back key or a scene switch acts.
 //
 // Lifetime: create() builds the layer (init() sets the first state), scene() wraps
-// it in an engine scene. While the scene is in the running tree its update is
+// it in an engine scene; both give null when the layer cannot be built. While the scene is in the running tree its update is
 // scheduled and, if it enabled them, touches (priority 0, swallowing) and the back
 // key reach it.
 
@@ -72,13 +72,15 @@ class CSceneBase : public engine::Layer {
   static T* CreateLayer() {
     return engine::makeAutoreleased<T>();
   }
-  // An engine scene with T::create() as its only child; null without a scene, an
-  // empty scene when the layer failed.
+  // An engine scene with T::create() as its only child; null when either could not
+  // be made, so that callers see the failure and stay where they are (an empty
+  // scene would show nothing and take no key).
   template <class T>
   static engine::Scene* CreateScene() {
+    T* layer = T::create();
+    if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    if (T* layer = T::create()) scene->addChild(layer);
+    if (scene) scene->addChild(layer);
     return scene;
   }
 

@@ -7,6 +7,7 @@
 #include "CAppceleratorWrapper.h"
 #include "CSceneMenu.h"
 #include "Globals.h"
+#include "MenuAdCadence.h"
 #include "PopupNodes.h"
 #include "SoundVolumes.h"
 #include "VersionLine.h"
@@ -166,6 +167,7 @@ void CSceneBasePreload::OnStateReadData(float dt) {
   // Every launch checks for updates at its first menu and starts the ad timer afresh.
   g_dwShowInterstitialAdTimer = 0;
   g_dwCheckForUpdateTime = 0;
+  StartMenuAdClock();
   m_nState = kStateInitAdsEnter;
 }
 

@@ -128,8 +128,8 @@ void CSceneCredits::onMenuButtonCallback(engine::Object* /*sender*/) {
   if (m_nState == kStateLeaving) return;
   StopScroll();
   PlaySoundEffect(kSoundButton);
-  m_nState = kStateLeaving;
-  SwitchToScene(eSceneMenu, kFadeCreditsToMenu);
+  // Without a menu scene the credits roll on from the bottom and back stays live.
+  m_nState = SwitchToScene(eSceneMenu, kFadeCreditsToMenu) ? kStateLeaving : kStateScrollStart;
 }
 
 void CSceneCredits::onBackKey() { onMenuButtonCallback(nullptr); }

@@ -8,6 +8,7 @@
 #include "BackgroundMusic.h"
 #include "CSceneSettings.h"
 #include "Globals.h"
+#include "MenuAdCadence.h"
 #include "MenuButtonTags.h"
 #include "MenuSelectPopups.h"
 #include "PopupNodes.h"
@@ -118,10 +119,10 @@ void CSceneMenu::onActivate() {
   CSceneBase::onActivate();
   BackgroundMusicPlay(kSoundMenuLoop);
   // The server status check first when it is due (then 36 when online, 1 otherwise);
-  // else the menu's interstitial when one is due; else idle.
+  // else idle. The menu's own ad only ever comes from idling (IdleTimers).
   m_nStateAfterOnline = kStateCheckForUpdateEnter;
-  m_nStateAfterOffline = IdleOrInterstitial();
-  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : IdleOrInterstitial();
+  m_nStateAfterOffline = kStateIdleEnter;
+  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : kStateIdleEnter;
 }
 
 void CSceneMenu::onDeactivate() {
@@ -229,7 +230,7 @@ void CSceneMenu::OnStateIdle(float /*dt*/) {
     g_dwCurrentDay = today;
     ++g_dwNewUserDayCount;
   }
-  RateTimer();
+  IdleTimers();
 }
 
 void CSceneMenu::OnStateSelectChapterEnter(float /*dt*/) {
@@ -275,7 +276,9 @@ void CSceneMenu::OnStateCancelPopup(float /*dt*/) { m_nState = kStateIdleEnter; 
 
 bool CSceneMenu::StartGame(uint32_t eMode) {
   g_eGameMode = static_cast<eGameMode>(eMode);
-  return SwitchToScene(eSceneGame, kFadeFromState);
+  if (!SwitchToScene(eSceneGame, kFadeFromState)) return false;
+  NoteGamePlayed();
+  return true;
 }
 
 void CSceneMenu::StayWhenNoScene(bool bSwitched, int nWaitState) {
@@ -383,13 +386,10 @@ constexpr float kNewsLinkPause = 0.5f;
 
 }  // namespace
 
-int CSceneMenu::IdleOrInterstitial() {
-  return CGameInterstitial::IsAdDue(true) ? kStateShowInterstitialEnter : kStateIdleEnter;
-}
-
 bool CSceneMenu::IsUpdateCheckDue() {
-  return g_pAppcelerator && GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval &&
-         CheckReachability();
+  // Without a service to ask there is nothing to check, and no window to show for it.
+  return g_pAppcelerator && g_pAppcelerator->IsConfigured() &&
+         GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval && CheckReachability();
 }
 
 void CSceneMenu::OnStateCheckOnlineStatusEnter(float /*dt*/) {
@@ -486,7 +486,7 @@ void CSceneMenu::OnStateShowNewsPopupEnter(float /*dt*/) {
 
 void CSceneMenu::OnStateShowNewsPopup(float /*dt*/) {}
 
-void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = IdleOrInterstitial(); }
+void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = kStateIdleEnter; }
 
 void CSceneMenu::OnStateShowNewsLinkEnter(float /*dt*/) {
   char image[CAppceleratorWrapper::kTextSize] = "", link[CAppceleratorWrapper::kTextSize] = "";
@@ -503,13 +503,17 @@ void CSceneMenu::OnStateShowNewsLink(float /*dt*/) {
   if (m_fStateTimer > kNewsLinkPause) m_nState = kStateShowNewsPopupExit;
 }
 
-void CSceneMenu::RateTimer() {
+void CSceneMenu::IdleTimers() {
   if (m_fIdleTimer < kRateIdleSeconds) return;
   m_fIdleTimer = 0;
+  if (m_bPopupShown) return;
   const uint32_t now = GetTimeInSeconds();
-  if (m_bPopupShown || now - g_dwRatePopupTime <= kRateInterval) return;
-  g_dwRatePopupTime = now;
-  ShowNagPopup(kMenuPopupRate, kStateIdleEnter);
+  if (now - g_dwRatePopupTime > kRateInterval) {
+    g_dwRatePopupTime = now;
+    ShowNagPopup(kMenuPopupRate, kStateIdleEnter);
+    return;
+  }
+  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
 }
 
 // --- online popups -------------------------------------------------------------------
@@ -532,8 +536,15 @@ void CSceneMenu::ShowNagPopup(eMenuPopup kind, int returnState) {
   const sNagPopupHandlers handlers{engine::Handler(this, engine::selector(&CSceneMenu::ClosePopupCallback)),
                                    engine::Handler(this, engine::selector(&CSceneMenu::PopupRateCallback)),
                                    engine::Handler(this, engine::selector(&CSceneMenu::UpdateButtonCallback))};
-  BuildNagPopup(this, kind, handlers, m_nag);
-  m_bPopupShown = true;
+  if (BuildNagPopup(this, kind, handlers, m_nag)) {
+    m_bPopupShown = true;
+    return;
+  }
+  // A popup without its picture or buttons could never be left: the menu stays free.
+  if (m_nag.pNode) m_nag.pNode->removeFromParent();
+  m_nag = {};
+  m_nNagPopup = kMenuPopupNone;
+  EnableAllButtons();
 }
 
 void CSceneMenu::HideNagPopup() {

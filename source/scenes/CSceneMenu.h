@@ -52,13 +52,13 @@ class CSceneMenu : public CSceneBase {
     kStateSettings = 21,
     kStateMoreGamesEnter = 22,
     kStateMoreGames = 23,
-    // The menu form of the interstitial ad (outside the handler table, see update).
     kStateCheckOnlineStatusEnter = 33,
     kStateCheckOnlineStatus = 34,
     kStateCheckOnlineStatusExit = 35,
     kStateCheckForUpdateEnter = 36,
     kStateCheckForUpdate = 37,
     kStateCheckForUpdateExit = 38,
+    // The menu form of the interstitial ad, entered only from idling (IdleTimers).
     kStateShowInterstitialEnter = 39,
     kStateShowInterstitial = 40,
     kStateNoInternetPopupEnter = 42,
@@ -201,11 +201,10 @@ class CSceneMenu : public CSceneBase {
  private:
   // The status check is due: more than two hours since the last successful check.
   static bool IsUpdateCheckDue();
-  // Where the menu goes when nothing else is on: the menu's interstitial when one
-  // is due (after the status and news flow, if that ran), else idle.
-  static int IdleOrInterstitial();
   void UpdateDecision();
-  void RateTimer();
+  // Every 30 s of idling, when nothing else is up: the rate popup when a day has
+  // passed, else the menu's interstitial when one is due (MenuAdCadence).
+  void IdleTimers();
 
   bool m_bPopupShown = false;
   int m_nNagPopup = kMenuPopupNone;

@@ -211,8 +211,8 @@ void CSceneMoreGames::MenuHoldButtonCallback(engine::Object* sender) {
 void CSceneMoreGames::BackButtonCallback(engine::Object* /*sender*/) {
   if (m_nState == kStateSceneChangeWait) return;
   PlaySoundEffect(kSoundButton);
-  m_nState = kStateSceneChangeWait;
-  SwitchToScene(eSceneMenu, 0);
+  // Without a menu scene the player stays here, free to try again.
+  m_nState = SwitchToScene(eSceneMenu, 0) ? kStateSceneChangeWait : kStateIdleEnter;
 }
 
 void CSceneMoreGames::onBackKey() { BackButtonCallback(nullptr); }

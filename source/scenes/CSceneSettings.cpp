@@ -192,7 +192,8 @@ bool CSceneSettings::AddButtons(bool bCredits) {
 
 void CSceneSettings::onActivate() {
   CSceneBase::onActivate();
-  m_nState = CheckReachability() && g_szSupportGUID[0] ? kStateSupportFileEnter : kStateIdleEnter;
+  const bool bServiceToAsk = g_pAppcelerator && g_pAppcelerator->IsConfigured() && CheckReachability();
+  m_nState = bServiceToAsk && g_szSupportGUID[0] ? kStateSupportFileEnter : kStateIdleEnter;
 }
 
 void CSceneSettings::onDeactivate() {
@@ -291,21 +292,26 @@ void CSceneSettings::OnStateSupportFile(float dt) {
   m_fTimer += dt;
   const bool busy = g_pAppcelerator && g_pAppcelerator->IsBusy();
   if (busy && m_fTimer <= kSupportFileWait) return;
-  sSupportGrant grant = {};
-  if (!busy && g_pAppcelerator) {
-    grant = {g_pAppcelerator->GetSupportCoins(), g_pAppcelerator->GetSupportAddCoins(),
-             g_pAppcelerator->GetSupportCrystals(), g_pAppcelerator->GetSupportAddCrystals()};
-  }
-  char text[kSupportGrantTextSize];
-  // Nothing in time, or nothing granted: the tracking id stays for the next opening.
-  if (!ApplySupportGrant(grant, text, sizeof text)) {
+  // No answer in time, or no file: the tracking id stays for the next opening.
+  if (busy || !g_pAppcelerator || !g_pAppcelerator->IsOk()) {
     EnableMenu(true);
     m_nState = kStateIdleEnter;
     return;
   }
+  const sSupportGrant grant = {g_pAppcelerator->GetSupportCoins(), g_pAppcelerator->GetSupportAddCoins(),
+                               g_pAppcelerator->GetSupportCrystals(), g_pAppcelerator->GetSupportAddCrystals()};
+  char text[kSupportGrantTextSize];
+  const bool granted = ApplySupportGrant(grant, text, sizeof text);
+  // The file has been handled, whatever it held (a switch such as a progress reset
+  // included): forgetting the id makes one support action happen once.
   std::memset(g_szSupportGUID, 0, sizeof g_szSupportGUID);
   if (g_bSafeToSaveData) SaveSettings();
-  ShowSupportResults(text);
+  if (granted) {
+    ShowSupportResults(text);
+    return;
+  }
+  EnableMenu(true);
+  m_nState = kStateIdleEnter;
 }
 
 void CSceneSettings::OnStateSupportFileResults(float /*dt*/) {}

@@ -46,6 +46,10 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
        Kind::kFileType_Status},
       {"news picture name too long", "online\nnews,4," + longName + ".png,news\n", Kind::kFileType_Status},
       {"news line with fields missing", "online\nnews,5\nlink_news,6,escaped.png\n", Kind::kFileType_Status},
+      // Cut at its field's size the link would lead elsewhere, the folder be another.
+      {"news link too long", "online\nlink_news,7,escaped.png,news,https://x/" + longName + "\n",
+       Kind::kFileType_Status},
+      {"news folder too long", "online\nnews,8,escaped.png,n" + longName + "\n", Kind::kFileType_Status},
       {"data file named like the backup", "data,99,backup_pogwump.dat,copy,.\n", Kind::kFileType_Update},
       {"data file into a parent folder", "data,99,escaped.png,copy,../\n", Kind::kFileType_Update},
       {"data archive with an escaping entry", "data,99,escape.zip,zip,pack\n", Kind::kFileType_Update},
@@ -64,6 +68,7 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
     int id = 0;
     if (wrapper->HasNews(image, id) || wrapper->HasNewsLink(image, nullptr, id)) {
       EXPECT_EQ(std::string(image).rfind(docs.path(), 0), 0u) << image;
+      EXPECT_LT(id, 7);  // the lines with a field too long are skipped whole
     }
   }
   expectNothingEscaped();

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "CloudSession.h"
+#include "MenuButtonTags.h"
 #include "MenuOnlinePopups.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "support/ContentMirror.h"
 #include "support/FakeAdPlatform.h"
 #include "zidoda/CMobAds.h"
 #include "engine/LabelBMFont.h"
@@ -76,14 +80,39 @@ TEST_F(CloudMenu, AStatusWithoutOnlineOrTooSlowEndsIdleWithoutUpdateCheck) {
   EXPECT_EQ(g_dwCheckForUpdateTime, 0u);
 }
 
-TEST_F(CloudMenu, AStatusSlowerThanTwentySecondsIsGivenUp) {
+TEST_F(CloudMenu, AStatusSlowerThanTwentySecondsIsGivenUpAndTheMenuIsFree) {
   c.service.hold("/v1/files/query.json?key=" POGWUMP_CLOUD_APP_KEY "&where={\"name\":\"and_status.txt\"}");
   ASSERT_TRUE(c.toMenu());
   ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
   EXPECT_FALSE(c.menuIn(S::kStateIdle, 19.5f));
   EXPECT_TRUE(c.menuIn(S::kStateIdle, 1.0f));
   EXPECT_EQ(c.menu()->GetProgressWindow().pNode, nullptr);
+  ASSERT_NE(c.session->item(kMenuTagPlayNow), nullptr);
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
   c.service.release();
+}
+
+// The game as built, with no application key and no service named: the menu
+// comes up idle at once, with no server check on screen.
+TEST(CloudMenuUnconfigured, NoServiceMeansNoServerCheck) {
+  if (POGWUMP_CLOUD_APP_KEY[0]) GTEST_SKIP() << "this build names an application key";
+  CloudPlatform platform;  // the network is reachable
+  frontendtest::FrontendSession session;
+  CMobPlatformServices::Install(&platform);
+  bool checked = false;
+  const bool idle = session.harness().runUntil(
+      [&] {
+        CSceneMenu* menu = session.menu();
+        if (menu && menu->GetState() >= S::kStateCheckOnlineStatusEnter &&
+            menu->GetState() <= S::kStateCheckForUpdateExit)
+          checked = true;
+        return menu && menu->GetState() == S::kStateIdle;
+      },
+      10.0f, frontendtest::kMenuFrame);
+  CMobPlatformServices::Install(nullptr);
+  EXPECT_TRUE(idle);
+  EXPECT_FALSE(checked);
+  EXPECT_FALSE(g_pAppcelerator->IsBusy());
 }
 
 struct UpdateCase {
@@ -196,14 +225,36 @@ TEST_F(CloudMenu, ANewsPictureThatCannotBeShownIsSkipped) {
   EXPECT_EQ(g_nLastNewsNum, 0);  // not counted as seen
 }
 
-TEST_F(CloudMenu, AMenuInterstitialThatIsDueFollowsTheCheck) {
+// Start-up popups come one at a time: after the check the menu is idle, and a
+// menu ad that is due waits for the player to idle there.
+TEST_F(CloudMenu, AMenuInterstitialThatIsDueNeverFollowsTheCheckAtOnce) {
   adstest::FakeAdNetworks networks;
   networks.readyInterstitials = kMobAdProvider_Millennial;
-  g_dwShowMenuInterstitialAdTimer = 0;
+  g_nLevelReached = 1;
+  g_dwRatePopupTime = GetTimeInSeconds();
   c.store("and_status.txt", "version,1\n");  // not online: the check ends at once
   ASSERT_TRUE(c.toMenu());
+  g_dwShowMenuInterstitialAdTimer = 0;  // due, the launch's clock set aside
   ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
-  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial));
+  ASSERT_TRUE(c.menuIn(S::kStateIdle));
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
+  EXPECT_FALSE(c.menuIn(S::kStateShowInterstitial, 25.0f));
+  EXPECT_TRUE(c.menuIn(S::kStateShowInterstitial, 10.0f));
+}
+
+TEST_F(CloudMenu, ANagPopupThatCannotBeBuiltLeavesTheMenuFree) {
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_window_update.");
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  online("software,forced,6\n");  // a required update, whose window is missing
+  ASSERT_TRUE(checkEndsIn(S::kStateIdle));
+  EXPECT_TRUE(asked("and_update.txt"));
+  EXPECT_FALSE(c.menu()->IsPopupShown());
+  EXPECT_EQ(c.menu()->GetNagPopup(), kMenuPopupNone);
+  EXPECT_EQ(c.menu()->GetNagPopupNodes().pNode, nullptr);
+  EXPECT_EQ(c.harness().find([](engine::Node* n) { return n->getZOrder() == kMenuOnlinePopupZ; }), nullptr);
+  ASSERT_NE(c.session->item(kMenuTagPlayNow), nullptr);
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
 }
 
 TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {

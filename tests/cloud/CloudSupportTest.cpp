@@ -1,6 +1,7 @@
 // The settings window's support loop against the local file service: the file
 // named after the tracking id is fetched when the window opens, its grant applied,
-// saved and shown, and the id cleared; without a grant the id stays.
+// saved and shown, and the id cleared once the file has been handled; without a
+// file or an answer the id stays.
 #include <cstring>
 #include <string>
 
@@ -57,9 +58,28 @@ TEST_F(CloudSupport, AGrantIsAppliedSavedShownAndEndsTheLoop) {
   EXPECT_EQ(c.platform.events.back(), "SupportRate_App");
 }
 
-TEST_F(CloudSupport, NoGrantOrNoAnswerInTenSecondsKeepsTheTrackingId) {
-  c.store(std::string(kGuid) + ".txt", "analytics,1\n");  // grants nothing
+TEST_F(CloudSupport, AFileOfSwitchesOnlyActsOnceAndEndsTheLoop) {
+  c.store(std::string(kGuid) + ".txt", "keychain,2\n");  // resets progress, grants nothing
   ASSERT_NE(openSettings(), nullptr);
+  g_nCoins = 500;
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle));
+  EXPECT_EQ(g_nCoins, 0);
+  EXPECT_EQ(g_szSupportGUID[0], '\0');
+  EXPECT_FALSE(settingstest::openWindow()->GetMessageBox().IsOpen());
+
+  // Opened again: nothing is fetched, the progress made since stays.
+  ASSERT_TRUE(settingstest::tapCentre(c.harness(), settingstest::windowItem(CSceneSettings::kTagClose)));
+  ASSERT_TRUE(c.menuIn(CSceneMenu::kStateIdle, 2.0f));
+  g_nCoins = 501;
+  ASSERT_TRUE(c.tap(kMenuTagSettings));
+  ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle, 1.0f));
+  c.runUntil([] { return false; }, 1.0f);
+  EXPECT_EQ(g_nCoins, 501);
+  EXPECT_EQ(settingstest::openWindow()->GetState(), CSceneSettings::kStateIdle);
+}
+
+TEST_F(CloudSupport, NoFileOrNoAnswerInTenSecondsKeepsTheTrackingId) {
+  ASSERT_NE(openSettings(), nullptr);  // the service has no file for the id
   ASSERT_TRUE(settingsIn(CSceneSettings::kStateIdle));
   EXPECT_STREQ(g_szSupportGUID, kGuid);
   EXPECT_FALSE(settingstest::openWindow()->GetMessageBox().IsOpen());
@@ -75,6 +95,31 @@ TEST_F(CloudSupport, NoGrantOrNoAnswerInTenSecondsKeepsTheTrackingId) {
   EXPECT_TRUE(settingsIn(CSceneSettings::kStateIdle, 1.0f));
   EXPECT_STREQ(g_szSupportGUID, kGuid);
   c.service.release();
+}
+
+// The game as built, with no application key and no service named: the window
+// opens idle, asks nothing and keeps the tracking id.
+TEST(CloudSupportUnconfigured, NoServiceMeansNoSupportCheck) {
+  if (POGWUMP_CLOUD_APP_KEY[0]) GTEST_SKIP() << "this build names an application key";
+  CloudPlatform platform;  // the network is reachable
+  frontendtest::FrontendSession session;
+  CMobPlatformServices::Install(&platform);
+  ASSERT_NE(session.openMenu(), nullptr);
+  std::snprintf(g_szSupportGUID, sizeof g_szSupportGUID, "%s", kGuid);
+  ASSERT_TRUE(session.tapItem(kMenuTagSettings));
+  bool checked = false;
+  session.harness().runUntil(
+      [&] {
+        CSceneSettings* window = settingstest::openWindow();
+        if (window && window->GetState() >= CSceneSettings::kStateSupportFileEnter) checked = true;
+        return false;
+      },
+      1.0f, frontendtest::kMenuFrame);
+  CMobPlatformServices::Install(nullptr);
+  ASSERT_NE(settingstest::openWindow(), nullptr);
+  EXPECT_FALSE(checked);
+  EXPECT_EQ(settingstest::openWindow()->GetState(), CSceneSettings::kStateIdle);
+  EXPECT_STREQ(g_szSupportGUID, kGuid);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // handled, and what the results are afterwards.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CloudTest.h"
 #include "Globals.h"
 #include "ZipWriter.h"
+#include "engine/Log.h"
 #include "zidoda/CMobNetDownload.h"
 #include "zidoda/MobGlobalData.h"
 
@@ -16,6 +18,32 @@ using Kind = CAppceleratorWrapper::eFileType;
 namespace fs = std::filesystem;
 
 class CloudWrapper : public CloudTest {};
+
+std::vector<std::string> s_logged;
+void recordLine(const char* line) { s_logged.emplace_back(line); }
+
+TEST_F(CloudWrapper, WithoutAKeyOrANamedServiceNothingIsAskedAndOneLineSaysSo) {
+  s_logged.clear();
+  engine::Log::setSink(recordLine);
+  auto* unset = new CAppceleratorWrapper();  // the build's endpoint, no key
+  unset->Init("", 5, 3);
+  engine::Log::setSink(nullptr);
+  EXPECT_FALSE(unset->IsConfigured());
+  ASSERT_EQ(s_logged.size(), 1u);
+  EXPECT_NE(s_logged[0].find("no application key"), std::string::npos) << s_logged[0];
+
+  store("and_status.txt", "online\n");
+  unset->DownloadFile("and_status.txt", Kind::kFileType_Status, nullptr);
+  EXPECT_FALSE(unset->IsBusy());  // ended at once, nothing sent
+  EXPECT_FALSE(unset->IsOk());
+  EXPECT_EQ(unset->GetDownloadsStarted(), 0);
+  host.step();
+  EXPECT_TRUE(service.requests().empty());
+  unset->release();
+
+  // The fixture's client names its service: configured, with or without a key.
+  EXPECT_TRUE(wrapper->IsConfigured());
+}
 
 TEST_F(CloudWrapper, TheStatusFileSetsOnlineAndTheAdSettingsInRange) {
   g_nInterstitialInterval = 1800;

@@ -1,11 +1,15 @@
-// The menu form of the interstitial: due when the menu becomes active (its own,
-// longer interval), shown over the disabled button column until the network
-// reports, then the idle menu; not again within the interval.
+// The menu form of the interstitial: never on the way into the menu, only after
+// 30 s of idling once the player has played a level, shown over the disabled
+// button column until the network reports, then the idle menu; not again within
+// its interval, and a launch counts as an ad just shown.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "CSceneMenu.h"
 #include "FrontendSession.h"
 #include "Globals.h"
+#include "MenuAdCadence.h"
 #include "MenuButtonTags.h"
 #include "SceneClassFactory.h"
 #include "engine/Director.h"
@@ -17,23 +21,52 @@
 using frontendtest::FrontendSession;
 using frontendtest::kMenuFrame;
 
-TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithinItsInterval) {
+namespace {
+
+class MenuInterstitial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    networks.readyInterstitials = kMobAdProvider_Millennial;
+    services.Reinstall();
+    CMobAds::Init(14);
+    // Neither the server check nor the rate popup is due: only the ad can come.
+    g_dwCheckForUpdateTime = GetTimeInSeconds();
+    g_dwRatePopupTime = GetTimeInSeconds();
+  }
+  // The menu built anew, as on every return from a game.
+  void enterMenu() {
+    engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
+    s.harness().step(kMenuFrame);
+  }
+  bool adWithin(float seconds) {
+    return s.harness().runUntil([&] { return s.menu() && s.menu()->GetState() == CSceneMenu::kStateShowInterstitial; },
+                                seconds, kMenuFrame);
+  }
+
   adstest::FakeAdNetworks networks;
   adstest::FakeServices services;
-  networks.readyInterstitials = kMobAdProvider_Millennial;
   FrontendSession s;
-  services.Reinstall();
-  g_dwCheckForUpdateTime = GetTimeInSeconds();  // the server check, which comes first, is not due
-  CMobAds::Init(14);
-  // The server status check (due every two hours while the network is reachable)
-  // would come first: this one was just made.
-  g_dwCheckForUpdateTime = GetTimeInSeconds();
+};
 
-  engine::Director::get().replaceScene(SceneClassFactory(eSceneMenu));
-  s.harness().step(kMenuFrame);
-  ASSERT_TRUE(s.runUntilMenuState(CSceneMenu::kStateShowInterstitial, 1.0f));
-  s.harness().advance(1.0f, kMenuFrame);
-  EXPECT_EQ(s.menu()->GetState(), CSceneMenu::kStateShowInterstitial);
+}  // namespace
+
+TEST_F(MenuInterstitial, AFreshSaveSeesNoAdBeforeItsFirstGame) {
+  g_dwShowMenuInterstitialAdTimer = 0;  // the interval long passed
+  ASSERT_FALSE(HasPlayedAGame());
+  enterMenu();
+  EXPECT_FALSE(adWithin(65.0f));
+  EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
+}
+
+TEST_F(MenuInterstitial, AfterAGameOnlyIdlingBringsItOnceWithinItsInterval) {
+  g_dwShowMenuInterstitialAdTimer = 0;
+  g_nLevelReached = 1;  // the save holds a won level
+  enterMenu();
+  // Not on the way in: the menu is idle first, its buttons live.
+  ASSERT_TRUE(s.runUntilMenuState(CSceneMenu::kStateIdle, 0.5f));
+  EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
+  EXPECT_FALSE(adWithin(29.0f));
+  ASSERT_TRUE(adWithin(2.0f));
   EXPECT_FALSE(s.item(kMenuTagPlayNow)->isEnabled());
   EXPECT_FALSE(g_bInterstitialAdDone);
   EXPECT_NEAR(static_cast<double>(g_dwShowMenuInterstitialAdTimer), GetTimeInSeconds(), 2.0);
@@ -43,9 +76,22 @@ TEST(MenuInterstitial, ShownOnActivationUntilTheNetworkReportsThenNotAgainWithin
   EXPECT_TRUE(g_bInterstitialAdDone);
   EXPECT_TRUE(s.item(kMenuTagPlayNow)->isEnabled());
 
-  // Back to the menu later: the menu's 8 hours have not passed (the game's 300 s
-  // would not matter either).
+  // Idling on, and back to the menu later: the menu's 8 hours have not passed (the
+  // game's 300 s would not matter either).
   g_dwShowInterstitialAdTimer = 0;
-  s.openMenu();
-  EXPECT_EQ(s.menu()->GetState(), CSceneMenu::kStateIdle);
+  EXPECT_FALSE(adWithin(65.0f));
+  enterMenu();
+  EXPECT_FALSE(adWithin(65.0f));
+}
+
+TEST_F(MenuInterstitial, ALaunchCountsAsAnAdJustShown) {
+  g_dwShowMenuInterstitialAdTimer = 0;
+  NoteGamePlayed();
+  // Through the loading scene to the menu, as every launch goes.
+  ASSERT_TRUE(s.harness().runUntil([&] { return s.menu() != nullptr; }, 10.0f, kMenuFrame));
+  EXPECT_NEAR(static_cast<double>(g_dwShowMenuInterstitialAdTimer), GetTimeInSeconds(), 12.0);
+  EXPECT_FALSE(adWithin(65.0f));
+  // Once the interval has passed since the launch, it comes.
+  g_dwShowMenuInterstitialAdTimer -= g_nMenuInterstitialInterval;
+  EXPECT_TRUE(adWithin(31.0f));
 }

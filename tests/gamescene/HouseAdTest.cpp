@@ -10,6 +10,7 @@
 #include "GameAds.h"
 #include "GameSession.h"
 #include "Globals.h"
+#include "SelfPromoAd.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopHouseAdLayer.h"
 #include "platform/desktop/DesktopHouseAds.h"
@@ -73,6 +74,26 @@ TEST_F(HouseAd, AnotherGameFillsTheScreenUntilItsCloseButtonAndThenTheNextLevelS
   EXPECT_EQ(g_nGameLevel[eGameModeStory], kLevel + 1);
   EXPECT_NE(std::find(services_.events.begin(), services_.events.end(), "InterstitialAd_AppLovin_Shown"),
             services_.events.end());
+}
+
+TEST_F(HouseAd, ThePictureOpensTheAdvertisedGamesStorePage) {
+  GameSession s(eGameModeStory, kLevel);
+  playToTheAd(s);
+  ASSERT_NE(layer(s), nullptr);
+  char expected[512];
+  ASSERT_TRUE(FormatSelfPromoUrl(0, expected, sizeof expected));  // row 0 is on screen
+  s.tapDesign(384, 512);  // the picture's centre
+  s.step();
+  ASSERT_EQ(services_.opened.size(), 1u);
+  EXPECT_EQ(services_.opened[0], expected);
+  EXPECT_NE(std::find(services_.events.begin(), services_.events.end(),
+                      std::string("Redirect|Game|") + g_sGameAdInfo[0].szCode),
+            services_.events.end());
+  EXPECT_NE(layer(s), nullptr);  // the ad stays until it is closed
+  s.tapDesign(700, 68);
+  s.step();
+  EXPECT_EQ(layer(s), nullptr);
+  EXPECT_EQ(services_.opened.size(), 1u);  // closing opens nothing
 }
 
 TEST_F(HouseAd, AMissingPictureIsReportedAsAnErrorAndTheAttemptIsGivenBack) {

@@ -44,12 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Added 2 crystals\nCrystals now set to 42"},
         // A count never wraps into the negative.
         GrantCase{"coinsStopAtTheTop", {0, 5000000000ull, 0, 0}, 100, 0, std::numeric_limits<int32_t>::max(), 0,
-                  "Added 5000000000 coins\nCoins now set to 2147483647"},
+                  "Added 2147483547 coins\nCoins now set to 2147483647"},
         // Nor below zero, set or added.
-        GrantCase{"negativeCrystalsSet", {0, 0, -5, 0}, 0, 12, 0, 0, "Crystals set to -5"},
-        GrantCase{"negativeCrystalsAdded", {0, 0, 0, -50}, 0, 12, 0, 0, "Added -50 crystals\nCrystals now set to 0"},
+        GrantCase{"negativeCrystalsSet", {0, 0, -5, 0}, 0, 12, 0, 0, "Crystals set to 0"},
+        // The text tells what was applied, not what the file asked for.
+        GrantCase{"coinsSetAboveTheTop", {5000000000ull, 0, 0, 0}, 100, 0, std::numeric_limits<int32_t>::max(), 0,
+                  "Coins set to 2147483647"},
+        GrantCase{"negativeCrystalsAdded", {0, 0, 0, -50}, 0, 12, 0, 0, "Added -12 crystals\nCrystals now set to 0"},
         GrantCase{"crystalsStopAtTheTop", {0, 0, 0, std::numeric_limits<int32_t>::max()}, 0, 12, 0,
-                  std::numeric_limits<int32_t>::max(), "Added 2147483647 crystals\nCrystals now set to 2147483647"}),
+                  std::numeric_limits<int32_t>::max(), "Added 2147483635 crystals\nCrystals now set to 2147483647"}),
     [](const ::testing::TestParamInfo<GrantCase>& info) { return std::string(info.param.name); });
 
 TEST(SupportGrant, NothingGrantedChangesNothing) {

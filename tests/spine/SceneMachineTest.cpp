@@ -159,15 +159,14 @@ TEST(SceneMachine, UpdatesAndTouchesOnlyWhileInTheRunningTree) {
   scene->release();
 }
 
-TEST(SceneMachine, CreateFailureGivesNullAndAnEmptyScene) {
+TEST(SceneMachine, CreateFailureGivesNullForTheLayerAndTheScene) {
   testsupport::Harness h;
   CSceneSteps::s_bFailInit = true;
   const int destroyed = CSceneSteps::s_nDestroyed;
   EXPECT_EQ(CSceneSteps::create(), nullptr);
   EXPECT_EQ(CSceneSteps::s_nDestroyed, destroyed + 1);  // the half-built layer is deleted
-  engine::Scene* scene = CSceneSteps::scene();
-  ASSERT_NE(scene, nullptr);
-  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(CSceneSteps::scene(), nullptr);  // not an empty scene that shows nothing
+  EXPECT_EQ(CSceneSteps::s_nDestroyed, destroyed + 2);
   CSceneSteps::s_bFailInit = false;
 
   // A scene the factory cannot make leaves the running scene in place.

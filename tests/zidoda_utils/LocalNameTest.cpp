@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "zidoda/BuildSettings.h"
+#include "zidoda/CMobPlatformServices.h"
 #include "zidoda/CMobSocial.h"
 #include "zidoda/MobLocalName.h"
 
@@ -36,6 +39,11 @@ TEST(LocalName, TransfersFetchWebAddressesAndThePlayerOpensWebAndStoreOnes) {
       {"http://127.0.0.1:8080/a", true, true},
       {"HTTPS://cloud.example/a", true, true},
       {"market://details?id=com.x", false, true},
+      {"amzn://apps/android?p=com.x", false, true},
+      {"AMZN://apps/android?p=com.x", false, true},
+      {POGWUMP_STORE_PAGE_URL, false, true},
+      {"javascript://%0Aalert(1)", false, false},
+      {"amznx://apps", false, false},
       {"file:///data/pogwump.dat", false, false},
       {"ftp://host/a", false, false},
       {"javascript:alert(1)", false, false},
@@ -48,6 +56,23 @@ TEST(LocalName, TransfersFetchWebAddressesAndThePlayerOpensWebAndStoreOnes) {
     EXPECT_EQ(MobIsWebUrl(c.url), c.fetch) << what;
     EXPECT_EQ(CMobSocial::CanOpenURL(c.url), c.open) << what;
   }
+}
+
+// What the player's opener is handed: store addresses of every store the devices
+// use (the rate and update buttons), never a script or a local file.
+TEST(LocalName, StoreAddressesReachThePlatformAndScriptsOrFilesDoNot) {
+  struct Opener : CMobPlatformServices {
+    void OpenURL(const char* url) override { opened.emplace_back(url); }
+    std::vector<std::string> opened;
+  } opener;
+  CMobPlatformServices::Install(&opener);
+  for (const char* url : {"amzn://apps/android?p=com.pogwump.game", "market://details?id=com.pogwump.game",
+                          POGWUMP_STORE_PAGE_URL, "javascript:alert(1)", "file:///sdcard/pogwump.dat"})
+    CMobSocial::OpenURL(url);
+  CMobPlatformServices::Install(nullptr);
+  EXPECT_EQ(opener.opened, (std::vector<std::string>{"amzn://apps/android?p=com.pogwump.game",
+                                                     "market://details?id=com.pogwump.game",
+                                                     POGWUMP_STORE_PAGE_URL}));
 }
 
 }  // namespace
