@@ -106,6 +106,11 @@ check() {
   rm -rf --one-file-system "$root"
   cp -a "$base" "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # The machine's own certificate authorities (a network that inspects TLS has
+  # one): Debian's ca-certificates, once the set-up installs it, trusts them too.
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  [ ! -d /usr/local/share/ca-certificates ] ||
+    find /usr/local/share/ca-certificates -name '*.crt' -exec cp {} "$root/usr/local/share/ca-certificates/" ';'
   git clone -q "$repo" "$root/root/pogwump"
   git -C "$root/root/pogwump" checkout -q "$rev"
   mounts+=("$root")
