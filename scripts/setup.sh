@@ -58,8 +58,8 @@ install "${packages[@]}"
 
 # The browser test installs its npm packages. A Node.js whose npm works is kept as
 # it is. Debian's Node.js (Emscripten brings it) gets Debian's npm; a Node.js from
-# elsewhere gets the npm its own corepack names, never Debian's, which would bring
-# a second Node.js.
+# elsewhere gets the npm its own corepack was made with (not the registry's latest,
+# which may need a newer Node.js), never Debian's, which would bring a second one.
 npm --version > /dev/null 2>&1 && exit 0
 node=$(command -v node || true)
 # True when the node on the path is the one of Debian's own nodejs package.
@@ -72,6 +72,9 @@ if [ -z "$node" ] || debian_node; then
 elif command -v corepack > /dev/null; then
   echo "Enabling the npm of $node ($(node --version)) through its corepack"
   $SUDO corepack enable npm
+  # The version it was made with becomes the default of every later call.
+  version=$(COREPACK_DEFAULT_TO_LATEST=0 npm --version)
+  corepack install -g "npm@$version"
 else
   echo "setup.sh: $node ($(node --version)) has no npm and no corepack; install the npm that came with it" >&2
   exit 1
