@@ -97,7 +97,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 # check NAME COMMAND [VAR=VALUE...]: COMMAND in /root/pogwump of a new copy of the
-# base root, with only HOME, PATH, JOBS and the given variables set.
+# base root, with only HOME, PATH, JOBS and the given variables set; its status in
+# "result". A step of the preparation that fails ends the script.
 check() {
   local name=$1 command=$2
   shift 2
@@ -124,13 +125,14 @@ check() {
   [ -z "$jobs" ] || env+=(JOBS="$jobs")
   echo "== $name: $command at $(git -C "$root/root/pogwump" log -1 --format='%h %s') (log: $log)"
   start=$(date +%s)
-  chroot "$root" /usr/bin/env -i "${env[@]}" bash -c "cd /root/pogwump && $command" < /dev/null > "$log" 2>&1 ||
-    status=$?
+  # In the background, so that a signal to this script is handled at once.
+  chroot "$root" /usr/bin/env -i "${env[@]}" bash -c "cd /root/pogwump && $command" < /dev/null > "$log" 2>&1 &
+  wait $! || status=$?
   local took=$(($(date +%s) - start))
   release "$root"
   tail -n 25 "$log"
   printf '== %s: exit %d after %d min %02d s\n' "$name" "$status" $((took / 60)) $((took % 60))
-  return "$status"
+  result=$status
 }
 
 # After the run command: the game and the file service the README names were built,
@@ -151,6 +153,13 @@ verify_run() {
 make_base
 [ "$base_only" -eq 0 ] || exit 0
 status=0
-if [ "$only" != test ]; then check run "bash scripts/run.sh" && verify_run || status=$?; fi
-if [ "$only" != run ]; then check test "bash scripts/test.sh" CI=true || { s=$?; [ "$status" -ne 0 ] || status=$s; }; fi
+if [ "$only" != test ]; then
+  check run "bash scripts/run.sh"
+  [ "$result" -ne 0 ] || verify_run || result=$?
+  status=$result
+fi
+if [ "$only" != run ]; then
+  check test "bash scripts/test.sh" CI=true
+  [ "$status" -ne 0 ] || status=$result
+fi
 exit "$status"

@@ -73,5 +73,5 @@ case "${1:-all}" in
   thread) thread ;;
   build) build_address ;;
   all) address; thread ;;
-  *) echo "usage: $0 [address|thread]" >&2; exit 2 ;;
+  *) echo "usage: $0 [address|thread|build]" >&2; exit 2 ;;
 esac
