@@ -59,7 +59,7 @@ install "${packages[@]}"
 # The browser test installs its npm packages. A Node.js whose npm works is kept as
 # it is. Debian's Node.js (Emscripten brings it) gets Debian's npm; a Node.js from
 # elsewhere gets the npm its own corepack was made with (not the registry's latest,
-# which may need a newer Node.js), never Debian's, which would bring a second one.
+# which may need a newer Node.js), never Debian's, which is made for Debian's.
 npm --version > /dev/null 2>&1 && exit 0
 node=$(command -v node || true)
 # True when the node on the path is the one of Debian's own nodejs package.
