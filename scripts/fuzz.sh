@@ -4,7 +4,7 @@
 # images, atlases and fonts). A finding fails the step; the input behind it is kept
 # in build-asan/fuzz-findings/. The targets live in the address-sanitizer build
 # (scripts/sanitize.sh builds it; this script builds it when it is missing).
-# Usage: scripts/fuzz.sh [seconds per target, default 20] [target ...]
+# Usage: scripts/fuzz.sh [seconds per target, default 20] [target ...]   (default: all)
 #        FUZZ_RUNS=N scripts/fuzz.sh 0 image   (N executions instead of a time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,9 +13,10 @@ seconds=${1:-20}
 shift || true
 build=build-asan
 [ -d "$build/fuzz" ] || bash scripts/sanitize.sh build
-targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(image level save globaldata plist bmfont answer cloud zip)
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target fuzz_all assets_generated > /dev/null
+# Every target of fuzz/CMakeLists.txt, unless some are named.
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < "$build/fuzz/targets.txt"
 
 generated=$build/generated_assets
 # Extra seeds by target, from the project's own files.

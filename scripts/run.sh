@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and runs it: in a window where there is a
-# display, otherwise as a headless demo that writes one frame to a PNG file.
+# Sets up the machine for playing, builds the game and the local file service and
+# runs the game: in a window where there is a display, otherwise as a headless demo
+# that writes one frame to a PNG file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target pogwump
+bash scripts/setup.sh play
+# A new build tree leaves the tests out: their tools are not installed for playing.
+# An existing tree keeps its settings.
+testing=()
+[ -f build/CMakeCache.txt ] || testing=(-DBUILD_TESTING=OFF)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${testing[@]}"
+cmake --build build -j"${JOBS:-$(nproc)}" --target pogwump pogwump-fileservice
 status=0
 build/platform/desktop/pogwump "$@" || status=$?
 if [ "$status" -eq 3 ]; then  # no display: render the demo off-screen instead

@@ -3,7 +3,8 @@
 # scripts/test.sh):
 #   1. AddressSanitizer + UndefinedBehaviorSanitizer, every test; the first report
 #      that is not suppressed fails it.
-#   2. ThreadSanitizer, the tests labelled "net" (HTTP client, downloads, cloud).
+#   2. ThreadSanitizer, the tests labelled "net" (HTTP client, downloads, cloud):
+#      all of them, or it fails.
 # Suppressions cover third-party code only: scripts/lsan.supp, scripts/ubsan.supp.
 # Usage: scripts/sanitize.sh [address|thread|build]   (address and thread when no
 #        argument; build: only configure and build the address build)
@@ -47,10 +48,24 @@ address() {
 
 thread() {
   configure build-tsan thread
-  # Every executable whose tests carry the label "net".
-  cmake --build build-tsan -j"$jobs" --target test_net
+  cmake --build build-tsan -j"$jobs" --target tests_net
   export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-  ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 600 -L net
+  local log=build-tsan/net-run.log
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 600 -L net | tee "$log"
+  # A net executable that was not built has no cases to list, so they would drop
+  # out of the label unseen: the run must hold every case of every net executable,
+  # and each executable's whole run.
+  local expected=0 exe cases ran
+  while read -r exe; do
+    cases=$("$exe" --gtest_list_tests | grep -c '^  ')
+    expected=$((expected + cases + 1))
+  done < build-tsan/net_tests.txt
+  ran=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")
+  echo "ThreadSanitizer: ${ran:-0} of $expected net tests ran"
+  if [ "${ran:-0}" -ne "$expected" ]; then
+    echo "sanitize.sh: the net label lost tests: see $log" >&2
+    return 1
+  fi
 }
 
 case "${1:-all}" in
@@ -58,5 +73,5 @@ case "${1:-all}" in
   thread) thread ;;
   build) build_address ;;
   all) address; thread ;;
-  *) echo "usage: $0 [address|thread]" >&2; exit 2 ;;
+  *) echo "usage: $0 [address|thread|build]" >&2; exit 2 ;;
 esac

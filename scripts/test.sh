@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: the unit tests, then
 # the same tests under sanitizers, then each fuzz target for a bounded time.
-# With CI set, warnings are errors.
+# With CI set, warnings are errors. JOBS sets the parallel jobs of every step
+# (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-jobs=$(nproc)
+bash scripts/setup.sh test
+export JOBS=${JOBS:-$(nproc)}
 cmake -S . -B build-check -DCMAKE_BUILD_TYPE=Check
-cmake --build build-check -j"$jobs"
-ctest --test-dir build-check --output-on-failure -j"$jobs" --timeout 300
+cmake --build build-check -j"$JOBS"
+ctest --test-dir build-check --output-on-failure -j"$JOBS" --timeout 300
 bash platform/web/test/run.sh build-check
 
 bash scripts/sanitize.sh

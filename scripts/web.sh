@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-bash scripts/setup.sh
+bash scripts/setup.sh web
 export NODE_PATH=/usr/share/nodejs  # where Debian's Emscripten finds acorn
 cache=${POGWUMP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pogwump-web}
 native=${POGWUMP_NATIVE_BUILD:-build}
@@ -28,7 +28,7 @@ out=build-web
 
 # The content: the generator runs on the host.
 if [ ! -d "$native/generated_assets/assets" ]; then
-  cmake -S . -B "$native" >/dev/null
+  cmake -S . -B "$native" -DBUILD_TESTING=OFF >/dev/null
 fi
 cmake --build "$native" --target assets_generated >/dev/null
 content=$out/content
@@ -49,7 +49,7 @@ emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPOGWUMP_WEB_SOURCES="$cache/sources" -DPOGWUMP_WEB_CONTENT="$root/$content" \
   "${launcher[@]}" >/dev/null
-cmake --build "$out" -j"${POGWUMP_JOBS:-$(nproc)}" --target pogwump_web
+cmake --build "$out" -j"${POGWUMP_JOBS:-${JOBS:-$(nproc)}}" --target pogwump_web
 
 page=$out/platform/web
 echo "web build: $(du -cb "$page"/index.{wasm,js,data} | tail -n 1 | cut -f1) bytes (wasm + js + data) in $page"
