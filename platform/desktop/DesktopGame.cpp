@@ -12,9 +12,11 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopContent.h"
 #include "platform/desktop/DesktopGameKeys.h"
 #include "platform/desktop/DesktopHouseAds.h"
+#include "platform/desktop/DesktopNotice.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
@@ -70,6 +72,13 @@ int RunHeadless(const DesktopOptions& options) {
 
 int RunGame(const DesktopOptions& options) {
   if (!setUpFiles(options)) return kExitNoContent;
+  // Before anything reads or moves the save: a second copy would write over it.
+  const std::string dataFolder = DocumentDirectory();
+  DataFolderLock lock;
+  if (lock.acquire(dataFolder) == DataFolderLock::Result::kAlreadyRunning) {
+    TellPlayer(options, DataFolderLock::AlreadyRunningMessage(dataFolder));
+    return DataFolderLock::kExitAlreadyRunning;
+  }
   if (options.resetSave) {
     std::string report;
     const bool moved = ResetSave(DocumentDirectory(), report);
