@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/RequiredUpdate.h"
 #include "platform/desktop/SaveReset.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
@@ -86,6 +87,7 @@ int RunGame(const DesktopOptions& options) {
     if (!moved) return 1;
   }
   DesktopPlatformServices services;
+  services.setStorePageOpened([&options](const std::string& page) { EndForRequiredUpdate(options, page); });
   CMobPlatformServices::Install(&services);
 
   int status = 0;

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "DesktopBuildNumber.h"
+#include "zidoda/BuildSettings.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
@@ -45,6 +46,7 @@ void DesktopPlatformServices::OpenURL(const char* url) {
   const std::string address = MobWebStoreAddress(url ? url : "");
   if (IsOpenableUrl(address.c_str())) {
     OpenInBackground(opener_, address);
+    if (storePageOpened_ && address == POGWUMP_WEB_STORE_PAGE_URL) storePageOpened_(address);
     return;
   }
   const std::string shown = address.substr(0, address.find('?'));

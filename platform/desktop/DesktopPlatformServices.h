@@ -7,6 +7,7 @@
 // Install with CMobPlatformServices::Install(&services) before ZidOdaInit.
 #include <ifaddrs.h>
 
+#include <functional>
 #include <string>
 
 #include "zidoda/CMobPlatformServices.h"
@@ -24,6 +25,8 @@ class DesktopPlatformServices : public CMobPlatformServices {
   // as the store's web page; the opener runs detached, with the URL as one
   // argument and no shell in between. Anything else is one line on stderr.
   void OpenURL(const char* url) override;
+  // Called with the page after the store's web page was handed to the opener.
+  void setStorePageOpened(std::function<void(const std::string&)> handler) { storePageOpened_ = std::move(handler); }
   void SendFacebook(const char* encodedParameters) override;
   void SendTwitter(const char* text) override;
   void SendEmail(const char* subject, const char* body, const char* recipient) override;
@@ -50,6 +53,7 @@ class DesktopPlatformServices : public CMobPlatformServices {
 
   std::string opener_;
   std::string cachePath_;
+  std::function<void(const std::string&)> storePageOpened_;
 };
 
 }  // namespace desktop
