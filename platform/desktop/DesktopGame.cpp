@@ -80,6 +80,11 @@ int RunGame(const DesktopOptions& options) {
     TellPlayer(options, DataFolderLock::AlreadyRunningMessage(dataFolder));
     return DataFolderLock::kExitAlreadyRunning;
   }
+  // The game's own log says it on stderr; a player at the window sees it here.
+  const std::string unusable = UnusableFolderReason(dataFolder);
+  if (!unusable.empty())
+    ShowInWindow(options, "Pogwump cannot use its data folder " + dataFolder + " (" + unusable +
+                              "): nothing will be saved. Set XDG_DATA_HOME to a folder you can write to.");
   if (options.resetSave) {
     std::string report;
     const bool moved = ResetSave(DocumentDirectory(), report);

@@ -8,8 +8,10 @@
 
 namespace desktop {
 
-// "pogwump: <text>" on stderr; with a window (not --headless, not --screenshot)
-// the text in a message box as well, which waits until the player closes it.
+// "pogwump: <text>" on stderr, and ShowInWindow.
 void TellPlayer(const DesktopOptions& options, const std::string& text);
+// With a window (not --headless, not --screenshot): the text in a message box,
+// which waits until the player closes it.
+void ShowInWindow(const DesktopOptions& options, const std::string& text);
 
 }  // namespace desktop
