@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "WebBuildNumber.h"
 #include "zidoda/MobWebShare.h"
 
 namespace web {
@@ -52,6 +53,11 @@ void WebPlatformServices::SendTwitter(const char* text) { OpenURL(MobTwitterShar
 
 void WebPlatformServices::SendEmail(const char* subject, const char* body, const char* recipient) {
   OpenURL(MobMailtoUrl(subject, body, recipient).c_str());
+}
+
+std::optional<std::string> WebPlatformServices::Text(eMobPlatformText what) {
+  if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);
+  return std::nullopt;
 }
 
 void WebPlatformServices::InitAnalytics(const char*) { logFields({"SessionStart"}); }

@@ -27,6 +27,9 @@ class WebPlatformServices : public CMobPlatformServices {
   void LogEventWithParam(const char* event, const char* name, const char* value) override;
   // Emscripten's memory file system: gone with the page, as a cache may be.
   const char* CachePath() override { return "/tmp/"; }
+  // The build number of this build (the POGWUMP_BUILD_NUMBER setting, by default
+  // the commit count), shown in the version line.
+  std::optional<std::string> Text(eMobPlatformText what) override;
 
   static bool IsOpenableUrl(const char* url);
 };
