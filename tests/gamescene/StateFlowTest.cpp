@@ -110,6 +110,15 @@ TEST(StateFlow, ThePauseButtonHintShowsOnceOnTheSecondLevelPerSaveFile) {
   EXPECT_EQ(again.handledStates(), (States{1, 2, 3, 4, 11, 12, 13, 7, 14}));
 }
 
+TEST(StateFlow, ALevelsIntroShowsTheFullHealthItStartsWith) {
+  for (const int level : {1, 2}) {
+    GameSession s(eGameModeStory, level);
+    g_nHealthLeft = 40;  // how the level before ended
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowStory, kStartSeconds)) << level;
+    EXPECT_EQ(s.game()->GetHud().GetHealthLabel()->getString(), "100") << level;
+  }
+}
+
 TEST(StateFlow, TheHintsBoxStaysOnTheScreenUnderItsText) {
   g_nHintsShown = 0;
   GameSession s(eGameModeStory, 1);
