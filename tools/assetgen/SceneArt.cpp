@@ -66,7 +66,6 @@ void paintRoom(Canvas& canvas, const PaintContext& context) {
   canvas.rect(w * 0.04f, horizon - h * 0.1f, w * 0.18f, horizon - h * 0.095f, s.trim);
   canvas.circle(w * 0.89f, horizon - h * 0.12f, w * 0.03f, s.trim);
   canvas.ellipse(w * 0.5f, h * 0.8f, w * 0.3f, h * 0.06f, s.furniture.scaled(0.8f).withAlpha(120));
-  canvas.text(context.font, "CHAPTER " + std::to_string(chapter), w / 2, horizon + 40, 28, s.trim.scaled(1.4f));
 }
 
 void paintScreen(Canvas& canvas, const PaintContext& context) {
