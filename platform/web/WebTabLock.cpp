@@ -17,17 +17,24 @@ EM_JS(void, pwlRequest, (intptr_t start), {
     run();
     return;
   }
-  navigator.locks.request("pogwump-data", {ifAvailable: true}, function(lock) {
-    if (!lock) {
+  // A reloaded page may ask before the page it replaces has let go: a few tries.
+  const attempt = function(triesLeft) {
+    navigator.locks.request("pogwump-data", {ifAvailable: true}, function(lock) {
+      if (lock) {
+        run();
+        return new Promise(function() {});
+      }
+      if (triesLeft > 0) {
+        setTimeout(function() { attempt(triesLeft - 1); }, 250);
+        return;
+      }
       const message = "Pogwump is already running in another tab of this browser: close that tab first " +
                       "(two at once would lose progress).";
       console.error("pogwump: " + message);
       if (Module.pogwumpFailed) Module.pogwumpFailed(message);
-      return;
-    }
-    run();
-    return new Promise(function() {});
-  });
+    });
+  };
+  attempt(4);
 });
 
 }  // namespace
