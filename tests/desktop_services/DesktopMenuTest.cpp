@@ -1,10 +1,16 @@
-// A required update on the desktop: its button opens the download page and ends
-// the game with a word on where the newer build is; the rate button only opens.
+// The menu on the desktop: a required update's button opens the download page and
+// ends the game with a word on where the newer build is, the rate button only
+// opens; the support button of the settings opens a mail with a tracking id.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "CSceneMenu.h"
+#include "CSceneSettings.h"
+#include "Globals.h"
 #include "MenuOnlinePopups.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,13 +21,15 @@
 #include "zidoda/BuildSettings.h"
 
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 
 namespace {
 
-class DesktopMenuUpdate : public ::testing::Test {
+class DesktopMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string opener = tmp_.write("opener.sh", "#!/bin/sh\nexit 0\n");
+    const std::string opener =
+        tmp_.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + tmp_.file("opened.txt") + "'\n");
     chmod(opener.c_str(), 0755);
     services_ = std::make_unique<desktop::DesktopPlatformServices>(opener);
     services_->setStorePageOpened([this](const std::string& page) { desktop::EndForRequiredUpdate(options_, page); });
@@ -32,6 +40,16 @@ class DesktopMenuUpdate : public ::testing::Test {
     CMobPlatformServices::Install(services_.get());
   }
   void TearDown() override { CMobPlatformServices::Install(nullptr); }
+
+  // The first address the opener got (bounded wait).
+  std::string firstOpened() const {
+    for (int i = 0; i < 400; ++i) {
+      const std::string text = testsupport::TempDir::read(tmp_.file("opened.txt"));
+      if (!text.empty() && text.back() == '\n') return text.substr(0, text.find('\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return "";
+  }
 
   static CSceneMenu* menu() {
     engine::Scene* scene = engine::Director::get().getRunningScene();
@@ -51,7 +69,7 @@ class DesktopMenuUpdate : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(DesktopMenuUpdate, TheRequiredUpdatesButtonOpensTheDownloadPageAndEndsTheGame) {
+TEST_F(DesktopMenu, TheRequiredUpdatesButtonOpensTheDownloadPageAndEndsTheGame) {
   menu()->ShowNagPopup(kMenuPopupRequiredUpdate, CSceneMenu::kStateIdleEnter);
   EXPECT_TRUE(desktop::RequiredUpdateShown());
   ::testing::internal::CaptureStderr();
@@ -63,7 +81,7 @@ TEST_F(DesktopMenuUpdate, TheRequiredUpdatesButtonOpensTheDownloadPageAndEndsThe
   EXPECT_TRUE(engine::Director::get().isEnded());
 }
 
-TEST_F(DesktopMenuUpdate, TheOptionalUpdateAndTheRatePopupOnlyOpenTheStorePage) {
+TEST_F(DesktopMenu, TheOptionalUpdateAndTheRatePopupOnlyOpenTheStorePage) {
   for (eMenuPopup kind : {kMenuPopupOptionalUpdate, kMenuPopupRate}) {
     menu()->ShowNagPopup(kind, CSceneMenu::kStateIdleEnter);
     EXPECT_FALSE(desktop::RequiredUpdateShown());
@@ -77,4 +95,18 @@ TEST_F(DesktopMenuUpdate, TheOptionalUpdateAndTheRatePopupOnlyOpenTheStorePage) 
     EXPECT_FALSE(engine::Director::get().isEnded());
     if (kind != kMenuPopupRate) menu()->HideNagPopup();
   }
+}
+
+TEST_F(DesktopMenu, TheSupportButtonOpensAMailWithAFreshTrackingId) {
+  engine::Scene* settings = CSceneSettings::scene();
+  ASSERT_NE(settings, nullptr);
+  menu()->addChild(settings, 5000);
+  auto* window = dynamic_cast<CSceneSettings*>(settings->getChildren().front());
+  ASSERT_NE(window, nullptr);
+  window->onSupportButtonCallback(nullptr);
+  ASSERT_TRUE(harness_.runUntil([&] { return window->GetState() == CSceneSettings::kStateSupport; }, 2.0f));
+  EXPECT_THAT(g_szSupportGUID, MatchesRegex("[0-9A-F]{32}"));
+  const std::string mail = firstOpened();
+  EXPECT_THAT(mail, testing::StartsWith(std::string("mailto:") + POGWUMP_SUPPORT_EMAIL));
+  EXPECT_THAT(mail, HasSubstr(std::string("Tracking%20ID%3a%20") + g_szSupportGUID));
 }
