@@ -119,6 +119,18 @@ TEST(StateFlow, ALevelsIntroShowsTheFullHealthItStartsWith) {
   }
 }
 
+TEST(StateFlow, SurvivalPlaysInTheRoomItsIntroShowed) {
+  for (int run = 0; run < 5; ++run) {
+    GameSession s(eGameModeSurvival, 0);
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowStory, kStartSeconds));
+    const CMobSprite* room = s.game()->GetScenery().GetBackground();
+    const int chapter = s.game()->GetScenery().GetShownChapter();
+    ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, 60.0f));
+    EXPECT_EQ(s.game()->GetScenery().GetBackground(), room);
+    EXPECT_EQ(s.game()->GetScenery().GetShownChapter(), chapter);
+  }
+}
+
 TEST(StateFlow, TheHintsBoxStaysOnTheScreenUnderItsText) {
   g_nHintsShown = 0;
   GameSession s(eGameModeStory, 1);
