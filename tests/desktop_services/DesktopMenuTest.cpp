@@ -3,16 +3,14 @@
 // opens; the support button of the settings opens a mail with a tracking id.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
 
 #include "CSceneMenu.h"
 #include "CSceneSettings.h"
 #include "Globals.h"
 #include "MenuOnlinePopups.h"
 #include "engine/Director.h"
+#include "desktop_services/RecordingOpener.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/RequiredUpdate.h"
@@ -28,27 +26,19 @@ namespace {
 class DesktopMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string opener =
-        tmp_.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + tmp_.file("opened.txt") + "'\n");
-    chmod(opener.c_str(), 0755);
-    services_ = std::make_unique<desktop::DesktopPlatformServices>(opener);
-    services_->setStorePageOpened([this](const std::string& page) { desktop::EndForRequiredUpdate(options_, page); });
+    services_.setStorePageOpened([this](const std::string& page) { desktop::EndForRequiredUpdate(options_, page); });
     options_.headless = true;  // no message box in a test
     harness_.boot();
     engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, POGWUMP_GENERATED_ASSET_ROOT});
     ASSERT_TRUE(harness_.runUntil([] { return menu() != nullptr; }, 10.0f));
-    CMobPlatformServices::Install(services_.get());
+    CMobPlatformServices::Install(&services_);
   }
   void TearDown() override { CMobPlatformServices::Install(nullptr); }
 
   // The first address the opener got (bounded wait).
   std::string firstOpened() const {
-    for (int i = 0; i < 400; ++i) {
-      const std::string text = testsupport::TempDir::read(tmp_.file("opened.txt"));
-      if (!text.empty() && text.back() == '\n') return text.substr(0, text.find('\n'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return "";
+    const std::vector<std::string> urls = opener_.opened(1);
+    return urls.empty() ? "" : urls.front();
   }
 
   static CSceneMenu* menu() {
@@ -63,8 +53,9 @@ class DesktopMenu : public ::testing::Test {
     config.resourceRoot = POGWUMP_GENERATED_ASSET_ROOT;
     return config;
   }()};
+  desktoptest::RecordingOpener opener_{tmp_};
+  desktop::DesktopPlatformServices services_{opener_.program()};
   DesktopOptions options_;
-  std::unique_ptr<desktop::DesktopPlatformServices> services_;
 };
 
 }  // namespace

@@ -2,14 +2,12 @@
 // or mailto: address for the desktop's opener, and nothing is dropped in silence.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameShare.h"
+#include "desktop_services/RecordingOpener.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "support/TempDir.h"
 #include "zidoda/BuildSettings.h"
@@ -23,34 +21,17 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-// A desktop whose opener writes each address it gets, one a line, into a file.
+// A desktop whose opener notes each address it gets.
 class RecordingDesktop : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string opener = tmp_.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record() + "'\n");
-    chmod(opener.c_str(), 0755);
-    services_ = std::make_unique<DesktopPlatformServices>(opener);
-    CMobPlatformServices::Install(services_.get());
-  }
+  void SetUp() override { CMobPlatformServices::Install(&services_); }
   void TearDown() override { CMobPlatformServices::Install(nullptr); }
 
-  std::string record() const { return tmp_.file("opened.txt"); }
-  // The addresses opened so far, once `count` have arrived (bounded wait).
-  std::vector<std::string> opened(size_t count) const {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 400; ++i) {
-      lines.clear();
-      const std::string text = testsupport::TempDir::read(record());
-      for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-      if (lines.size() >= count) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return lines;
-  }
+  std::vector<std::string> opened(size_t count) const { return opener_.opened(count); }
 
   testsupport::TempDir tmp_;
-  std::unique_ptr<DesktopPlatformServices> services_;
+  desktoptest::RecordingOpener opener_{tmp_};
+  DesktopPlatformServices services_{opener_.program()};
 };
 
 const std::string kWebStore = POGWUMP_WEB_STORE_PAGE_URL;
