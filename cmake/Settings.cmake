@@ -22,6 +22,9 @@ set(POGWUMP_STORE_REDIRECT_URL "https://pogwump.invalid/" CACHE STRING "Maker's 
 set(POGWUMP_PRODUCT_URL "https://pogwump.invalid/pogwump" CACHE STRING "Product page of the game")
 set(POGWUMP_SHARE_IMAGE_URL "https://pogwump.invalid/share.png" CACHE STRING "Image of the share dialogs")
 set(POGWUMP_STORE_PAGE_URL "market://details?id=${POGWUMP_PACKAGE_ID}" CACHE STRING "Store page of the game")
+# The desktop's and the browser's store page, an https page (they cannot open
+# market: addresses): rate, update and the share texts' link go there instead.
+set(POGWUMP_WEB_STORE_PAGE_URL "${POGWUMP_PRODUCT_URL}" CACHE STRING "Store page of the game on the desktop and in the browser (https)")
 # Interstitial ads: Millennial's placement id (six digits) and Flurry's ad space name.
 set(POGWUMP_MILLENNIAL_AP_ID "204817" CACHE STRING "Millennial interstitial placement id")
 set(POGWUMP_FLURRY_AD_SPACE "PW_INTERSTITIAL" CACHE STRING "Flurry interstitial ad space name")

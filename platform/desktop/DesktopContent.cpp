@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ContentManifest.h"
+#include "Manifest.h"
+
 namespace desktop {
 
 namespace {
@@ -93,6 +96,14 @@ std::string MissingContent(const std::vector<std::string>& roots) {
   }
   for (const char* name : kFirstLoads)
     if (!foundIn(roots, name)) return name;
+  // Everything a later scene, level or popup loads: a file missing there would
+  // leave that scene unbuilt, a black window that no key leaves.
+  assetgen::Manifest manifest;
+  std::string error;
+  if (!manifest.parse(kContentManifest, error)) return "a readable content list (" + error + ")";
+  for (const assetgen::AssetEntry& entry : manifest.entries())
+    for (const std::string& name : entry.files())
+      if (!foundIn(roots, name)) return name;
   return "";
 }
 

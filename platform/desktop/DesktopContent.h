@@ -25,7 +25,8 @@ std::string ExecutablePath();
 
 // The first file the game cannot start without that none of the roots holds;
 // "" when everything is there. Checks every level file and the first font,
-// sound, image and sprite sheet loaded.
+// sound, image and sprite sheet loaded, then every other file the game loads
+// (the asset manifest's list).
 std::string MissingContent(const std::vector<std::string>& roots);
 
 // The one-line message for a failed search: what is missing, where it was looked

@@ -12,12 +12,15 @@
 #include "engine/headless/HeadlessHost.h"
 #include "engine/headless/NullRenderer.h"
 #include "engine/headless/RecordingAudio.h"
+#include "platform/desktop/DataFolderLock.h"
 #include "platform/desktop/DesktopContent.h"
 #include "platform/desktop/DesktopGameKeys.h"
 #include "platform/desktop/DesktopHouseAds.h"
+#include "platform/desktop/DesktopNotice.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "platform/desktop/DesktopStart.h"
+#include "platform/desktop/RequiredUpdate.h"
 #include "platform/desktop/SaveReset.h"
 #ifdef POGWUMP_HAVE_SDL
 #include "platform/desktop/DesktopHost.h"
@@ -70,6 +73,18 @@ int RunHeadless(const DesktopOptions& options) {
 
 int RunGame(const DesktopOptions& options) {
   if (!setUpFiles(options)) return kExitNoContent;
+  // Before anything reads or moves the save: a second copy would write over it.
+  const std::string dataFolder = DocumentDirectory();
+  DataFolderLock lock;
+  if (lock.acquire(dataFolder) == DataFolderLock::Result::kAlreadyRunning) {
+    TellPlayer(options, DataFolderLock::AlreadyRunningMessage(dataFolder));
+    return DataFolderLock::kExitAlreadyRunning;
+  }
+  // The game's own log says it on stderr; a player at the window sees it here.
+  const std::string unusable = UnusableFolderReason(dataFolder);
+  if (!unusable.empty())
+    ShowInWindow(options, "Pogwump cannot use its data folder " + dataFolder + " (" + unusable +
+                              "): nothing will be saved. Set XDG_DATA_HOME to a folder you can write to.");
   if (options.resetSave) {
     std::string report;
     const bool moved = ResetSave(DocumentDirectory(), report);
@@ -77,6 +92,7 @@ int RunGame(const DesktopOptions& options) {
     if (!moved) return 1;
   }
   DesktopPlatformServices services;
+  services.setStorePageOpened([&options](const std::string& page) { EndForRequiredUpdate(options, page); });
   CMobPlatformServices::Install(&services);
 
   int status = 0;

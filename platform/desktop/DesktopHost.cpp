@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "platform/desktop/FrameWait.h"
+#include "platform/desktop/WindowManagerCheck.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ bool DesktopHost::open(std::string& error) {
     state_.renderer = std::make_unique<SdlRenderer>(state_.sdl, !software);
   }
   engine::Director::get().setRenderBackend(backend());
+  // The window opens as a window; full screen is then switched on like F11.
+  if (state_.window && options_.fullscreen) setFullscreen(true);
 
   // A screenshot run is silent unless SDL_AUDIODRIVER asks for a real device;
   // the sounds still start and stop as in a window.
@@ -95,7 +98,6 @@ bool DesktopHost::startVideo(std::string& error) {
   state_.surfaceWidth = options_.windowWidth;
   state_.surfaceHeight = options_.windowHeight;
   if (!options_.windowSizeGiven) fitWindowToDisplay();
-  state_.fullscreen = options_.fullscreen;
   return true;
 }
 
@@ -103,7 +105,7 @@ bool DesktopHost::openGles(std::string& error) {
   state_.gles = std::make_unique<GlesSurface>();
   if (!options_.screenshotMode()) {
     if (!startVideo(error)) return false;
-    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, state_.fullscreen, error))
+    if (!state_.gles->openWindow(kWindowTitle, state_.surfaceWidth, state_.surfaceHeight, error))
       return false;
     state_.window = state_.gles->window();
     return true;
@@ -139,7 +141,7 @@ void DesktopHost::presentFinishedFrame() {
 
 bool DesktopHost::openWindow(std::string& error) {
   if (!startVideo(error)) return false;
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | (state_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE;
   state_.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    state_.surfaceWidth, state_.surfaceHeight, flags);
   if (!state_.window) {
@@ -307,12 +309,35 @@ bool DesktopHost::writePng(const std::string& path, const std::vector<uint8_t>& 
 
 void DesktopHost::setFullscreen(bool on) {
   if (!state_.window || on == state_.fullscreen) return;
-  if (SDL_SetWindowFullscreen(state_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+  // With no window manager to ask, the window itself is made to cover the display.
+  if (on && !desktop::HasWindowManager(state_.window)) {
+    coverDisplay();
+  } else if (!on && state_.coveringDisplay) {
+    uncoverDisplay();
+  } else if (SDL_SetWindowFullscreen(state_.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     std::fprintf(stderr, "pogwump: cannot switch full screen %s: %s\n", on ? "on" : "off", SDL_GetError());
     return;
   }
   state_.fullscreen = on;
   repaint();
+}
+
+void DesktopHost::coverDisplay() {
+  SDL_GetWindowPosition(state_.window, &state_.windowed.x, &state_.windowed.y);
+  SDL_GetWindowSize(state_.window, &state_.windowed.w, &state_.windowed.h);
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(state_.window)), &display) != 0) return;
+  SDL_SetWindowBordered(state_.window, SDL_FALSE);
+  SDL_SetWindowPosition(state_.window, display.x, display.y);
+  SDL_SetWindowSize(state_.window, display.w, display.h);
+  state_.coveringDisplay = true;
+}
+
+void DesktopHost::uncoverDisplay() {
+  SDL_SetWindowBordered(state_.window, SDL_TRUE);
+  SDL_SetWindowSize(state_.window, state_.windowed.w, state_.windowed.h);
+  SDL_SetWindowPosition(state_.window, state_.windowed.x, state_.windowed.y);
+  state_.coveringDisplay = false;
 }
 
 // The window's picture when no frames come: the scene as it stands is the last

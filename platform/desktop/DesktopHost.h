@@ -107,6 +107,8 @@ class DesktopHost {
     bool minimized = false;
     bool quit = false;
     bool fullscreen = false;
+    bool coveringDisplay = false;  // full screen made by hand, for want of a window manager
+    SDL_Rect windowed{};           // where the window was before that
 
     FramePacer pacer{1.0 / 60};
     unsigned long frames = 0;
@@ -120,6 +122,8 @@ class DesktopHost {
   bool takeFinishedFrame();
   void presentFinishedFrame();
   void fitWindowToDisplay();
+  void coverDisplay();
+  void uncoverDisplay();
   void updateLifecycle();
   void pollEvents();
   void handleKey(const SDL_Keysym& key);

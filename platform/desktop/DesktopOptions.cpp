@@ -53,10 +53,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
       arg.erase(eq);
       inlineValue = true;
     }
+    // The next word is the value unless it is the next option: "--screenshot
+    // --headless" lacks a file name, it does not name a file "--headless".
     auto takeValue = [&]() -> bool {
       if (inlineValue) return true;
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
         error = arg + " needs a value";
+        if (i + 1 < argc) error += std::string(" before the option ") + argv[i + 1];
         return false;
       }
       value = argv[++i];
@@ -160,6 +163,10 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
   if (parsed.screenshotMode() && parsed.frames < 0) parsed.frames = kDefaultScreenshotFrames;
   out = parsed;
   return true;
+}
+
+std::string DesktopOptions::refusal(const std::string& program, const std::string& error) {
+  return "pogwump: " + error + "\nTry '" + program + " --help' for the options.\n";
 }
 
 std::string DesktopOptions::usage(const std::string& program) {

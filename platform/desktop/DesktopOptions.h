@@ -48,4 +48,6 @@ struct DesktopOptions {
   // in `error` on an unknown option or a bad value.
   static bool parse(int argc, const char* const* argv, DesktopOptions& out, std::string& error);
   static std::string usage(const std::string& program);
+  // What a bad command line gets: the reason, and where the options are listed.
+  static std::string refusal(const std::string& program, const std::string& error);
 };

@@ -1,9 +1,12 @@
 #include "platform/desktop/DesktopPaths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "zidoda/CMobFile.h"
 
@@ -41,5 +44,14 @@ std::string appDirectory(const char* variable, const char* fallbackUnderHome) {
 std::string DocumentDirectory() { return appDirectory("XDG_DATA_HOME", ".local/share"); }
 
 std::string CacheDirectory() { return appDirectory("XDG_CACHE_HOME", ".cache"); }
+
+std::string UnusableFolderReason(const std::string& folder) {
+  if (folder.empty()) return "no home folder is known (HOME is not set)";
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+  if (!S_ISDIR(info.st_mode)) return std::strerror(ENOTDIR);
+  if (access(folder.c_str(), W_OK) != 0) return std::strerror(errno);
+  return "";
+}
 
 }  // namespace desktop

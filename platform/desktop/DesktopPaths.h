@@ -10,4 +10,8 @@ std::string DocumentDirectory();
 // "$XDG_CACHE_HOME/pogwump/", else "~/.cache/pogwump/"; created when missing.
 std::string CacheDirectory();
 
+// Why nothing can be saved in `folder` ("" when it is a writable folder): the
+// player is told at start, since every save would fail without a word.
+std::string UnusableFolderReason(const std::string& folder);
+
 }  // namespace desktop

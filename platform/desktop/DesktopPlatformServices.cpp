@@ -2,15 +2,19 @@
 
 #include <net/if.h>
 #include <strings.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "DesktopBuildNumber.h"
+#include "zidoda/BuildSettings.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
+#include "zidoda/MobWebShare.h"
 
 namespace desktop {
 
@@ -39,7 +43,25 @@ bool DesktopPlatformServices::IsOpenableUrl(const char* url) {
 }
 
 void DesktopPlatformServices::OpenURL(const char* url) {
-  if (IsOpenableUrl(url)) OpenInBackground(opener_, url);
+  const std::string address = MobWebStoreAddress(url ? url : "");
+  if (IsOpenableUrl(address.c_str())) {
+    OpenInBackground(opener_, address);
+    if (storePageOpened_ && address == POGWUMP_WEB_STORE_PAGE_URL) storePageOpened_(address);
+    return;
+  }
+  const std::string shown = address.substr(0, address.find('?'));
+  std::fprintf(stderr, "pogwump: cannot open %s on the desktop: only web and e-mail addresses open here\n",
+               oneLine(shown.c_str()).c_str());
+}
+
+void DesktopPlatformServices::SendFacebook(const char* encodedParameters) {
+  OpenURL(MobFacebookShareUrl(encodedParameters).c_str());
+}
+
+void DesktopPlatformServices::SendTwitter(const char* text) { OpenURL(MobTwitterShareUrl(text).c_str()); }
+
+void DesktopPlatformServices::SendEmail(const char* subject, const char* body, const char* recipient) {
+  OpenURL(MobMailtoUrl(subject, body, recipient).c_str());
 }
 
 int DesktopPlatformServices::ReachableFrom(const ifaddrs* interfaces) {
@@ -80,7 +102,26 @@ const char* DesktopPlatformServices::CachePath() {
 
 std::optional<std::string> DesktopPlatformServices::Text(eMobPlatformText what) {
   if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);
+  if (what == kMobTextGUID) return RandomGuid();
   return std::nullopt;
+}
+
+std::string DesktopPlatformServices::RandomGuid() {
+  unsigned char bytes[16] = {};
+  size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "";  // no randomness: no id, and the support check stays off
+    got += static_cast<size_t>(n);
+  }
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+  char text[37];
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+  return text;
 }
 
 void DesktopPlatformServices::appendAnalytics(std::initializer_list<const char*> fields) {

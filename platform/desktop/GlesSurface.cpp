@@ -26,7 +26,7 @@ GlesSurface::~GlesSurface() {
   offscreen_.reset();
 }
 
-bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, bool fullscreen, std::string& error) {
+bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, std::string& error) {
   width_ = widthPx;
   height_ = heightPx;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -37,8 +37,7 @@ bool GlesSurface::openWindow(const char* title, int widthPx, int heightPx, bool 
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx, heightPx,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE |
-                                 (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error = std::string("cannot open a GL ES window: ") + SDL_GetError();
     return false;

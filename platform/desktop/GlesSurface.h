@@ -25,9 +25,9 @@ class GlesSurface {
   GlesSurface(const GlesSurface&) = delete;
   GlesSurface& operator=(const GlesSurface&) = delete;
 
-  // After SDL_Init with video; `fullscreen` on the desktop's resolution. False
-  // with the reason in `error`.
-  bool openWindow(const char* title, int widthPx, int heightPx, bool fullscreen, std::string& error);
+  // After SDL_Init with video (full screen is the host's to switch). False with
+  // the reason in `error`.
+  bool openWindow(const char* title, int widthPx, int heightPx, std::string& error);
   // Needs no SDL video.
   bool openOffscreen(int widthPx, int heightPx, std::string& error);
 

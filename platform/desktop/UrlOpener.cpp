@@ -75,6 +75,9 @@ void OpenInBackground(const std::string& program, const std::string& url) {
     return;
   }
   if (child == 0) {
+    // The watcher may outlive the game: it must not keep the game's files open
+    // (the data folder's lock above all). The opener still gets stdin, stdout, stderr.
+    close_range(3, ~0U, 0);
     if (fork() == 0) watchOpener(argv, notStarted, failed);
     _exit(0);
   }

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   DesktopOptions options;
   std::string error;
   if (!DesktopOptions::parse(argc, argv, options, error)) {
-    std::fprintf(stderr, "pogwump: %s\n%s", error.c_str(), DesktopOptions::usage(argv[0]).c_str());
+    std::fprintf(stderr, "%s", DesktopOptions::refusal(argv[0], error).c_str());
     return 2;
   }
   if (options.help) {

@@ -5,11 +5,16 @@
 
 #include <string>
 
+#include "WebBuildNumber.h"
+#include "zidoda/MobWebShare.h"
+
 namespace web {
 
 namespace {
 
 EM_JS(void, pwpOpenTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+EM_JS(void, pwpWarn, (const char* line), { console.warn("pogwump: " + UTF8ToString(line)); });
 
 EM_JS(void, pwpDebug, (const char* line), { console.debug("pogwump analytics: " + UTF8ToString(line)); });
 
@@ -32,7 +37,27 @@ bool WebPlatformServices::IsOpenableUrl(const char* url) {
 }
 
 void WebPlatformServices::OpenURL(const char* url) {
-  if (IsOpenableUrl(url)) pwpOpenTab(url);
+  const std::string address = MobWebStoreAddress(url ? url : "");
+  if (IsOpenableUrl(address.c_str())) {
+    pwpOpenTab(address.c_str());
+    return;
+  }
+  pwpWarn(("cannot open " + address.substr(0, address.find('?')) + " in the browser").c_str());
+}
+
+void WebPlatformServices::SendFacebook(const char* encodedParameters) {
+  OpenURL(MobFacebookShareUrl(encodedParameters).c_str());
+}
+
+void WebPlatformServices::SendTwitter(const char* text) { OpenURL(MobTwitterShareUrl(text).c_str()); }
+
+void WebPlatformServices::SendEmail(const char* subject, const char* body, const char* recipient) {
+  OpenURL(MobMailtoUrl(subject, body, recipient).c_str());
+}
+
+std::optional<std::string> WebPlatformServices::Text(eMobPlatformText what) {
+  if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);
+  return std::nullopt;
 }
 
 void WebPlatformServices::InitAnalytics(const char*) { logFields({"SessionStart"}); }

@@ -3,7 +3,9 @@
 // reaches no outside service (no sockets, and the cloud service's files are on
 // another origin), so the network is reported unreachable and the game's cloud,
 // ad and support steps fall back as on a phone without a connection. Links open
-// in a new tab; analytics events go to the browser's console as debug lines.
+// in a new tab (the device's store address as the store's web page), shares as
+// Facebook's and Twitter's share pages and mailto: addresses; analytics events go
+// to the browser's console as debug lines.
 #include <string>
 
 #include "zidoda/CMobPlatformServices.h"
@@ -15,6 +17,9 @@ class WebPlatformServices : public CMobPlatformServices {
   // Only http, https and mailto links are opened, each in a new tab that gets no
   // handle back to the game's page.
   void OpenURL(const char* url) override;
+  void SendFacebook(const char* encodedParameters) override;
+  void SendTwitter(const char* text) override;
+  void SendEmail(const char* subject, const char* body, const char* recipient) override;
   int CheckReachability() override { return 0; }
   // The key is not shown anywhere.
   void InitAnalytics(const char* key) override;
@@ -22,6 +27,9 @@ class WebPlatformServices : public CMobPlatformServices {
   void LogEventWithParam(const char* event, const char* name, const char* value) override;
   // Emscripten's memory file system: gone with the page, as a cache may be.
   const char* CachePath() override { return "/tmp/"; }
+  // The build number of this build (the POGWUMP_BUILD_NUMBER setting, by default
+  // the commit count), shown in the version line.
+  std::optional<std::string> Text(eMobPlatformText what) override;
 
   static bool IsOpenableUrl(const char* url);
 };

@@ -11,6 +11,7 @@
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPlatformServices.h"
 #include "platform/web/WebStorage.h"
+#include "platform/web/WebTabLock.h"
 #include "platform/web/WebTestProbe.h"
 #include "zidoda/CMobFile.h"
 
@@ -56,6 +57,6 @@ int main(int argc, char** argv) {
   files.setResourceRoots({kContentRoot});
   files.setWritablePath(std::string(web::WebStorage::kDirectory) + "/");
   CMobPlatformServices::Install(&s_services);
-  web::WebStorage::open();
+  web::WebTabLock::acquireThen(web::WebStorage::open);
   return 0;  // the page keeps the module alive; the game starts from the database's answer
 }

@@ -1,5 +1,7 @@
 #include "CGameHints.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Globals.h"
@@ -28,6 +30,7 @@ const SHintLayout kHints[] = {
 };
 
 constexpr int kShadeAlpha = 128;
+constexpr int kDesignWidth = 768;
 constexpr int kArrowZ = 3;
 constexpr float kArrowRise = 18.0f;  // design units
 constexpr float kTextScale = 0.8f;
@@ -85,7 +88,13 @@ bool CGameHints::Build(int type) {
   AssetPath(path, ZidOda::g_szAppImageResDir, kBoxImage);
   CMobSprite* box = CMobSprite::create(path);
   if (!box) return false;
-  MobSetNodePosAnchorScaleContent(box, layout.nTextX, layout.nTextY, 0.5f, 0.5f, 1.0f, 1.0f);
+  // Under its text, but never past a side of the screen (the pause button's hint
+  // sits near the right edge): a wide box moves in, the text stays.
+  const int halfBox = static_cast<int>(
+      std::ceil(box->getContentSize().width * ZidOda::g_fContentScaleX / ZidOda::g_fPosScaleX / 2));
+  const int boxX = halfBox * 2 >= kDesignWidth ? kDesignWidth / 2
+                                               : std::clamp(layout.nTextX, halfBox, kDesignWidth - halfBox);
+  MobSetNodePosAnchorScaleContent(box, boxX, layout.nTextY, 0.5f, 0.5f, 1.0f, 1.0f);
   m_pHintNode->addChild(box, 1);
 
   AssetPath(path, ZidOda::g_szAppFontDir, kFont);

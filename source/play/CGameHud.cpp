@@ -65,6 +65,21 @@ constexpr int kRewardRise = 48;
 constexpr int kAnimFps = 15;
 constexpr size_t kLevelTextRoom = 32;  // characters; "MOTHERSHIP BATTLE" is the longest
 
+// The coin and crystal counts sit in a field beside their icon: a count wider
+// than that (four digits and more) is drawn smaller instead of over the icon.
+constexpr float kCountFieldWidth = 100;  // design units around the label's centre
+
+void SetCount(engine::LabelBMFont* label, long value) {
+  char text[24];
+  std::snprintf(text, sizeof(text), "%ld", value);
+  label->setString(text);
+  const float width = label->getContentSize().width * g_fCommonScaleX;
+  const float room = kCountFieldWidth * g_fPosScaleX;
+  const float fit = width > room ? room / width : 1.0f;
+  label->setScaleX(g_fCommonScaleX * fit);
+  label->setScaleY(g_fCommonScaleY * fit);
+}
+
 void FormatPath(char (&out)[kPathSize], const char* dir, const char* name) {
   std::snprintf(out, sizeof(out), "%s/%s", dir, name);
 }
@@ -242,18 +257,14 @@ void CGameHud::UpdateCoins() {
   const long coins = g_nCoins;
   if (!m_pCoinsLabel || coins == m_nShownCoins) return;
   m_nShownCoins = coins;
-  char text[24];
-  std::snprintf(text, sizeof(text), "%ld", coins);
-  m_pCoinsLabel->setString(text);
+  SetCount(m_pCoinsLabel, coins);
 }
 
 void CGameHud::UpdateCrystals() {
   const long crystals = g_nCrystals;
   if (!m_pCrystalsLabel || crystals == m_nShownCrystals) return;
   m_nShownCrystals = crystals;
-  char text[24];
-  std::snprintf(text, sizeof(text), "%ld", crystals);
-  m_pCrystalsLabel->setString(text);
+  SetCount(m_pCrystalsLabel, crystals);
 }
 
 void CGameHud::UpdateLevel() {

@@ -243,6 +243,13 @@ void CSceneGame::OnStateLoadLevelEnter(float /*dt*/) {
   // The purse is on show from the start, not only once play runs.
   m_hud.UpdateCoins();
   m_hud.UpdateCrystals();
+  // A level that starts with full health shows it from its intro on, not the
+  // health the level before ended with (the countdown sets it again).
+  if (IsStory() || GetLevelIndex() == 0) {
+    m_hud.ResetShownHealth();
+    g_nHealthLeft = kFullHealth;
+    m_hud.UpdateHealth(0);
+  }
   CZibbleManager::GetManager()->Init(m_pZibbleLayer);
 
   const int index = GetLevelIndex();

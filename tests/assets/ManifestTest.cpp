@@ -141,3 +141,15 @@ TEST(Manifest, RealManifestListsEveryKindOnce) {
     EXPECT_NE(m.findFrame(frame), nullptr) << frame;
   }
 }
+
+TEST(Manifest, EveryHelpPageHasAPicture) {
+  Manifest m;
+  std::string error;
+  ASSERT_TRUE(m.loadFile(POGWUMP_ASSET_MANIFEST, error)) << error;
+  for (int page = 1; page <= 6; ++page) {
+    const std::string file = "assets/images/hi/ui_help_image_" + std::to_string(page) + ".png";
+    const AssetEntry* entry = m.findFile(file);
+    ASSERT_NE(entry, nullptr) << file;
+    EXPECT_TRUE(!entry->param("kind").empty() || !entry->param("items").empty()) << file << " shows no picture";
+  }
+}

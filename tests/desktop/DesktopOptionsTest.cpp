@@ -69,6 +69,7 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
       {"--mute=yes"},             {"--fullscreen=1"},        {"--headless", "--screenshot", "x.png"},
       {"--content", ""},          {"--service", "file:///tmp"}, {"--service"},
       {"--renderer", "vulkan"},   {"--renderer"},
+      {"--screenshot", "--headless"}, {"--content", "--level", "3"}, {"--window", "--fullscreen"},
   };
   for (const auto& args : bad) {
     DesktopOptions o;

@@ -25,7 +25,7 @@ class GlesSurfaceTest : public ::testing::Test {
 
 TEST_F(GlesSurfaceTest, MousePositionsInAWiderWindowComeBackInSurfacePixels) {
   std::string error;
-  ASSERT_TRUE(surface->openWindow("test", 96, 128, false, error)) << error;
+  ASSERT_TRUE(surface->openWindow("test", 96, 128, error)) << error;
   SDL_SetWindowSize(surface->window(), 192, 128);  // twice as wide: bars left and right
 
   SDL_Event click{};

@@ -14,4 +14,22 @@ struct ChildResult {
 ChildResult RunChild(const std::vector<std::string>& argv, const std::string& workingDir,
                      const std::vector<std::string>& extraEnv = {});
 
+// A child left running: started by StartChild, ended (SIGKILL) and reaped when
+// the object goes away.
+class RunningChild {
+ public:
+  RunningChild(const std::vector<std::string>& argv, const std::string& workingDir,
+               const std::vector<std::string>& extraEnv = {});
+  ~RunningChild();
+  RunningChild(const RunningChild&) = delete;
+  RunningChild& operator=(const RunningChild&) = delete;
+
+  bool running() const;
+  // Ends it with SIGKILL, as a crash would, and waits for it.
+  void kill();
+
+ private:
+  int pid_ = -1;
+};
+
 }  // namespace programtest

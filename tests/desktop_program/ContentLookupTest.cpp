@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,7 +36,35 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
+// A content folder of links to the build's whole content, less one file.
+std::string contentWithout(const testsupport::TempDir& dir, const std::string& left) {
+  namespace fs = std::filesystem;
+  const std::string root = dir.file("content");
+  for (const char* from : {POGWUMP_SOURCE_ROOT, POGWUMP_GENERATED_ASSET_ROOT}) {
+    for (const auto& file : fs::recursive_directory_iterator(std::string(from) + "/assets")) {
+      const std::string name = fs::relative(file.path(), fs::path(from)).string();
+      if (!file.is_regular_file() || name == left || fs::exists(root + "/" + name)) continue;
+      fs::create_directories(fs::path(root + "/" + name).parent_path());
+      fs::create_symlink(file.path(), root + "/" + name);
+    }
+  }
+  return root;
+}
+
 }  // namespace
+
+TEST(ContentLookup, APictureOnlyALaterLevelLoadsIsMissedAtStartNotInABlackWindow) {
+  testsupport::TempDir dir;
+  const std::string content = contentWithout(dir, "assets/images/hi/chapter_3_background.png");
+  const auto run = RunChild({POGWUMP_EXECUTABLE, "--headless", "--frames", "5", "--level", "21", "--content", content},
+                            dir.path(), {"XDG_DATA_HOME=" + dir.file("data")});
+  EXPECT_EQ(run.status, desktop::kExitNoContent);
+  EXPECT_THAT(run.errors, HasSubstr("no assets/images/hi/chapter_3_background.png in " + content)) << run.errors;
+  // Everything there: the same start plays.
+  const auto whole = RunChild({POGWUMP_EXECUTABLE, "--headless", "--frames", "5", "--level", "21", "--content",
+                               contentWithout(dir, "")}, dir.path(), {"XDG_DATA_HOME=" + dir.file("data")});
+  EXPECT_EQ(whole.status, 0) << whole.errors;
+}
 
 TEST(ContentLookup, FromAnotherFolderLevelFiftyIsReadFromItsFile) {
   testsupport::TempDir elsewhere;

@@ -62,6 +62,15 @@ TEST(DesktopPaths, FollowXdgThenHome) {
   EXPECT_TRUE(isDir(tmp.path() + "home/.local/share/pogwump"));
 }
 
+TEST(DesktopPaths, AFolderThatCannotBeWrittenToIsNamedWithItsReason) {
+  testsupport::TempDir tmp;
+  EXPECT_EQ(desktop::UnusableFolderReason(tmp.path()), "");
+  tmp.write("file", "x");
+  EXPECT_EQ(desktop::UnusableFolderReason(tmp.file("file/pogwump/")), "Not a directory");
+  EXPECT_EQ(desktop::UnusableFolderReason(tmp.file("file")), "Not a directory");
+  EXPECT_EQ(desktop::UnusableFolderReason(""), "no home folder is known (HOME is not set)");
+}
+
 TEST(DesktopPlatformServices, OpenURLPassesTheUrlAsOneArgumentWithoutAShell) {
   testsupport::TempDir tmp;
   const std::string record = tmp.file("argv.txt");

@@ -4,7 +4,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop_x11/X11HostFixture.h"
@@ -108,6 +110,37 @@ TEST_F(HostWindowTest, FullScreenFillsTheScreenWithTheLetterboxAndKeepsTheTouchM
   EXPECT_EQ(windowRect().w, kScreenWidth);
   EXPECT_TRUE(near(ScreenPixel(x, 512, 384), kPicture)) << describe(ScreenPixel(x, 512, 384));
   EXPECT_TRUE(near(ScreenPixel(x, 100, 384), kBlack)) << describe(ScreenPixel(x, 100, 384));
+}
+
+TEST_F(HostWindowTest, WithoutAWindowManagerF11KeepsTheWholePictureInTheWindow) {
+  open({"--window", "192x256"});
+  startPicture();
+  Display* x = server->client();
+  PressKey(x, XK_F11);
+  pump(400);
+  // However the server placed the window, its whole picture shows: every corner
+  // of the game's surface and its centre, nothing cut off.
+  const SDL_Rect r = windowRect();
+  int shownW = 0, shownH = 0;
+  SDL_GetWindowSize(host->window(), &shownW, &shownH);
+  XWindowAttributes real{};
+  XGetWindowAttributes(x, XWindowOf(host->window()), &real);
+  EXPECT_EQ(real.width, shownW);
+  EXPECT_EQ(real.height, shownH);
+  const int scale = std::min(real.width * 1000 / 192, real.height * 1000 / 256);
+  const int w = 192 * scale / 1000, h = 256 * scale / 1000;
+  const int left = r.x + (real.width - w) / 2, top = r.y + (real.height - h) / 2;
+  for (const auto& [px, py] : {std::pair{left + 3, top + 3}, {left + w - 4, top + 3}, {left + 3, top + h - 4},
+                               {left + w - 4, top + h - 4}, {left + w / 2, top + h / 2}})
+    EXPECT_TRUE(near(ScreenPixel(x, px, py), kPicture)) << px << "," << py << " " << describe(ScreenPixel(x, px, py));
+  EXPECT_EQ(real.width, kScreenWidth);  // and it covers the screen
+
+  PressKey(x, XK_F11);
+  pump(400);
+  EXPECT_FALSE(host->fullscreen());
+  XGetWindowAttributes(x, XWindowOf(host->window()), &real);
+  EXPECT_EQ(real.width, 192);
+  EXPECT_EQ(real.height, 256);
 }
 
 TEST_F(HostWindowTest, InTheBackgroundTheWindowIsRepaintedAfterCoveringAndHiding) {

@@ -128,6 +128,27 @@ TEST_F(HudTest, CoinsShowNegativeAndLargeValues) {
   EXPECT_EQ(hud->GetCrystalsLabel()->getString(), "-3");
 }
 
+TEST_F(HudTest, LongCountsShrinkIntoTheirFieldAndShortOnesKeepTheirSize) {
+  testsupport::FontSpec wide;  // digits as wide as the game's number font draws them
+  wide.glyphWidth = wide.advance = 27;
+  testsupport::writeFont(dir, "assets/fonts/showcard_white_36_stroke_2_black.fnt", wide);
+  ASSERT_TRUE(InitHud());
+  for (const int value : {7, 591, 1692, 2000000, std::numeric_limits<int32_t>::max()}) {
+    g_nCoins = g_nCrystals = value;
+    hud->UpdateCoins();
+    hud->UpdateCrystals();
+    for (engine::LabelBMFont* label : {hud->GetCoinsLabel(), hud->GetCrystalsLabel()}) {
+      const float natural = label->getContentSize().width;  // design units at common scale 1
+      const float shown = natural * label->getScaleX() / kScale;
+      EXPECT_LE(shown, 100.5f) << value;
+      EXPECT_FLOAT_EQ(label->getScaleX(), label->getScaleY()) << value;
+      if (natural <= 100) {
+        EXPECT_FLOAT_EQ(label->getScaleX(), kScale) << value;
+      }
+    }
+  }
+}
+
 TEST_F(HudTest, ProgressBarGrowsWithTheDeadShareInStoryOnly) {
   ASSERT_TRUE(InitHud());
   struct Case {

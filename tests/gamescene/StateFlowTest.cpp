@@ -11,6 +11,7 @@
 #include "SceneClassFactory.h"
 #include "engine/Touch.h"
 #include "zidoda/CMobButton.h"
+#include "zidoda/ZidOda.h"
 
 using gametest::GameSession;
 using States = std::vector<int>;
@@ -107,6 +108,48 @@ TEST(StateFlow, ThePauseButtonHintShowsOnceOnTheSecondLevelPerSaveFile) {
   ASSERT_TRUE(again.runUntil([&] { return inPlay(again); }, kStartSeconds)) << again.state();
   again.step();
   EXPECT_EQ(again.handledStates(), (States{1, 2, 3, 4, 11, 12, 13, 7, 14}));
+}
+
+TEST(StateFlow, ALevelsIntroShowsTheFullHealthItStartsWith) {
+  for (const int level : {1, 2}) {
+    GameSession s(eGameModeStory, level);
+    g_nHealthLeft = 40;  // how the level before ended
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowStory, kStartSeconds)) << level;
+    EXPECT_EQ(s.game()->GetHud().GetHealthLabel()->getString(), "100") << level;
+  }
+}
+
+TEST(StateFlow, SurvivalPlaysInTheRoomItsIntroShowed) {
+  for (int run = 0; run < 5; ++run) {
+    GameSession s(eGameModeSurvival, 0);
+    ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowStory, kStartSeconds));
+    const CMobSprite* room = s.game()->GetScenery().GetBackground();
+    const int chapter = s.game()->GetScenery().GetShownChapter();
+    ASSERT_TRUE(s.runUntil([&] { return inPlay(s); }, 60.0f));
+    EXPECT_EQ(s.game()->GetScenery().GetBackground(), room);
+    EXPECT_EQ(s.game()->GetScenery().GetShownChapter(), chapter);
+  }
+}
+
+TEST(StateFlow, TheHintsBoxStaysOnTheScreenUnderItsText) {
+  g_nHintsShown = 0;
+  GameSession s(eGameModeStory, 1);
+  ASSERT_TRUE(s.runUntilState(CSceneGame::kStateShowHint, kStartSeconds));
+  const engine::Node* node = s.game()->GetHints().GetHintNode();
+  ASSERT_NE(node, nullptr);
+  const engine::Node* box = nullptr;
+  const engine::Node* text = nullptr;
+  for (const engine::Node* child : node->getChildren()) {
+    if (child->getZOrder() == 1) box = child;
+    if (child->getZOrder() == 2) text = child;
+  }
+  ASSERT_TRUE(box && text);
+  const engine::Rect boxRect = box->getBoundingBox(), textRect = text->getBoundingBox();
+  EXPECT_GE(boxRect.origin.x, 0);
+  EXPECT_LE(boxRect.origin.x + boxRect.size.width, ZidOda::g_nWidth + 0.5f);
+  EXPECT_NEAR(text->getPositionX(), 554 * ZidOda::g_fPosScaleX, 1.0f);  // the text where it belongs
+  EXPECT_LE(boxRect.origin.x, textRect.origin.x);
+  EXPECT_GE(boxRect.origin.x + boxRect.size.width, textRect.origin.x + textRect.size.width);
 }
 
 TEST(StateFlow, PauseStopsTheZibblesUntilPlayResumes) {

@@ -37,10 +37,9 @@ void fanShape(Canvas& c, float angle, float rise) {
   }
 }
 
-// Draws an item in local units (-50..50) scaled by s around the canvas centre.
-void drawItem(Canvas& c, const std::string& item, float s) {
-  const float cx = c.width() / 2.0f;
-  const float cy = c.height() / 2.0f;
+}  // namespace
+
+void drawItemAt(Canvas& c, const std::string& item, float cx, float cy, float s) {
   c.setTransform(cx, cy, s, s);
   if (item == "gum") {
     c.ellipse(0, 4, 34, 24, Colour{230, 90, 170, 255});
@@ -103,6 +102,8 @@ void drawItem(Canvas& c, const std::string& item, float s) {
   c.resetTransform();
 }
 
+namespace {
+
 float itemScale(const Canvas& c, float fit) { return std::min(c.width(), c.height()) / 100.0f * fit; }
 
 }  // namespace
@@ -115,7 +116,8 @@ void paintItem(Canvas& canvas, const PaintContext& context) {
     canvas.circle(w / 2, h / 2, r, Colour{40, 30, 60, 255});
     canvas.circle(w / 2, h / 2, r * 0.9f, Colour{250, 245, 230, 255});
   }
-  drawItem(canvas, context.param("item", "gum"), itemScale(canvas, context.integer("plate", 1) != 0 ? 0.8f : 1.0f));
+  drawItemAt(canvas, context.param("item", "gum"), w / 2, h / 2,
+             itemScale(canvas, context.integer("plate", 1) != 0 ? 0.8f : 1.0f));
 }
 
 void paintPencil(Canvas& canvas, const PaintContext& context) {

@@ -1,9 +1,14 @@
 #pragma once
+#include <string>
 
 namespace assetgen {
 
 class Canvas;
 struct PaintContext;
+
+// An item (names as for paint=item) drawn in local units (-50..50) scaled by s
+// around (cx, cy).
+void drawItemAt(Canvas& canvas, const std::string& item, float cx, float cy, float s);
 
 // paint=item item=NAME [plate=0]: an item (gum, health_1, health_2, pencil,
 // camera, mallet, knife, spray, shoe, fan, firecracker) on a round plate,

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "CreatureArt.h"
+#include "ItemArt.h"
 #include "PaintContext.h"
 
 namespace assetgen {
@@ -66,7 +68,6 @@ void paintRoom(Canvas& canvas, const PaintContext& context) {
   canvas.rect(w * 0.04f, horizon - h * 0.1f, w * 0.18f, horizon - h * 0.095f, s.trim);
   canvas.circle(w * 0.89f, horizon - h * 0.12f, w * 0.03f, s.trim);
   canvas.ellipse(w * 0.5f, h * 0.8f, w * 0.3f, h * 0.06f, s.furniture.scaled(0.8f).withAlpha(120));
-  canvas.text(context.font, "CHAPTER " + std::to_string(chapter), w / 2, horizon + 40, 28, s.trim.scaled(1.4f));
 }
 
 void paintScreen(Canvas& canvas, const PaintContext& context) {
@@ -101,6 +102,16 @@ void paintPage(Canvas& canvas, const PaintContext& context) {
               3, Colour{30, 60, 20, 255}, w * 0.85f);
   const int kind = context.integer("kind", -1);
   if (kind >= 0) drawCreatureAt(canvas, kind, w / 2, h * 0.42f, h * 0.35f);
+  // items=a,b,...: those items in a row where a creature would stand.
+  const std::string items = context.param("items");
+  std::vector<std::string> names;
+  for (size_t start = 0; start < items.size();) {
+    const size_t comma = std::min(items.find(',', start), items.size());
+    names.push_back(items.substr(start, comma - start));
+    start = comma + 1;
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    drawItemAt(canvas, names[i], w * (i + 1.0f) / (names.size() + 1.0f), h * 0.42f, h * 0.003f);
   const std::string text = context.param("text");
   if (!text.empty()) canvas.text(context.font, text, w / 2, h * 0.72f, std::min(28.0f, h * 0.05f), ink, 0, ink, w * 0.85f);
 }

@@ -8,3 +8,4 @@ native=${1:-build}
 POGWUMP_NATIVE_BUILD=$native bash scripts/web.sh --build-only
 (cd platform/web/test && npm ci --no-audit --no-fund --loglevel=error)
 node platform/web/test/browser-test.mjs --page build-web/platform/web --desktop "$native/platform/desktop/pogwump"
+node platform/web/test/second-tab-test.mjs --page build-web/platform/web
