@@ -205,6 +205,8 @@ class CSceneMenu : public CSceneBase {
   // is due (after the status and news flow, if that ran), else idle.
   static int IdleOrInterstitial();
   void UpdateDecision();
+  // The back key during the status or update wait: the check is given up.
+  void LeaveOnlineCheck();
   void RateTimer();
 
   bool m_bPopupShown = false;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "CloudTest.h"
+#include "CloudTextFile.h"
 #include "Globals.h"
+#include "StreamServer.h"
 #include "ZipWriter.h"
 
 namespace cloudtest {
@@ -98,6 +100,56 @@ TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
     EXPECT_FALSE(fs::exists(content(c.name)));
     EXPECT_FALSE(fs::exists(content(std::string(c.name) + ".part")));
   }
+}
+
+TEST_F(CloudHostile, AStorageUrlNamingAKeptFileChangesNothingButTheAskedFile) {
+  const std::vector<std::string> kept = {"error.dat", "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
+  for (const std::string& name : kept) docs.write(name, "kept " + name);
+  for (const std::string& name : kept) {
+    SCOPED_TRACE(name);
+    service.route("/x/" + name, 200, "online\n");
+    service.route(query("and_status.txt"), 200, FileService::QueryAnswer("and_status.txt", service.url("/x/" + name)));
+    ASSERT_TRUE(fetch("and_status.txt", Kind::kFileType_Status));
+    EXPECT_TRUE(wrapper->IsOk());
+    EXPECT_TRUE(wrapper->IsOnline());  // the bytes were read as the status file
+    EXPECT_FALSE(fs::exists(content("and_status.txt")));
+    for (const std::string& other : kept) EXPECT_EQ(testsupport::TempDir::read(docs.file(other)), "kept " + other);
+  }
+}
+
+TEST_F(CloudHostile, AnOversizedStatusFileIsRefusedBeforeItIsTaken) {
+  StreamServer stream;
+  const std::size_t huge = 200u << 20;
+  stream.serveLarge("/announced/and_status.txt", huge, true);
+  stream.serveLarge("/chunked/and_status.txt", huge, false);
+  stream.serveLarge("/limit/and_status.txt", kMaxCloudTextBytes + 1, false);
+  for (const char* path : {"/announced/and_status.txt", "/chunked/and_status.txt", "/limit/and_status.txt"}) {
+    SCOPED_TRACE(path);
+    const std::size_t sentBefore = stream.bytesSent();
+    service.route(query("and_status.txt"), 200, FileService::QueryAnswer("and_status.txt", stream.url(path)));
+    ASSERT_TRUE(fetch("and_status.txt", Kind::kFileType_Status));
+    EXPECT_FALSE(wrapper->IsOk());
+    EXPECT_FALSE(wrapper->IsOnline());
+    EXPECT_LT(stream.bytesSent() - sentBefore, std::size_t{16} << 20);  // not the whole body
+    EXPECT_FALSE(fs::exists(content("and_status.txt")));
+    EXPECT_FALSE(fs::exists(content("and_status.txt.part")));
+  }
+}
+
+TEST_F(CloudHostile, AnUpdateStartsNoMoreDataFilesThanTheCap) {
+  std::string update;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "data_" + std::to_string(i) + ".txt";
+    store(name, "data " + std::to_string(i));
+    update += "data," + std::to_string(10 + i) + "," + name + ",copy,pack\n";
+  }
+  store("and_update.txt", update);
+  ASSERT_TRUE(fetch("and_update.txt", Kind::kFileType_Update));
+  EXPECT_TRUE(wrapper->IsOk());
+  EXPECT_EQ(wrapper->GetDownloadsStarted(), 1 + CAppceleratorWrapper::kMaxDataLines);
+  EXPECT_EQ(wrapper->GetDataBuild(), 10 + CAppceleratorWrapper::kMaxDataLines);
+  EXPECT_TRUE(fs::exists(content("pack/data_8.txt")));
+  EXPECT_FALSE(fs::exists(content("pack/data_9.txt")));
 }
 
 }  // namespace
