@@ -31,6 +31,11 @@ class CloudHostile : public CloudTest {
 
 TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
   store("escaped.png", "picture");
+  const std::vector<std::string> kept = {"reset_20240101_000000_pogwump.dat", "reset_20240101_000000_backup_pogwump.dat"};
+  for (const std::string& name : kept) {
+    store(name, "a server's copy");
+    docs.write(name, "kept " + name);
+  }
   store("pogwump.dat", "a server's save");
   store("backup_pogwump.dat", "a server's backup");
   ASSERT_TRUE(writeZip(served.file("escape.zip"), {{"../escaped.txt", "x"}}));
@@ -54,6 +59,10 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
       {"data archive holding the save", "data,99,save.zip,zip,.\n", Kind::kFileType_Update},
       {"package of the save files", "pogwump.dat,copy,\nbackup_pogwump.dat,copy,./\nescaped.png,copy,..\n",
        Kind::kFileType_Package},
+      {"news picture named like a kept reset save", "online\nnews,7,reset_20240101_000000_pogwump.dat,.\n",
+       Kind::kFileType_Status},
+      {"data file named like a kept reset backup", "data,99,reset_20240101_000000_backup_pogwump.dat,copy,news\n",
+       Kind::kFileType_Update},
       {"huge and broken grants", "coins,99999999999999999999999\nadd_crystals,-99999999999\n" + longName,
        Kind::kFileType_Support},
   };
@@ -70,6 +79,7 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
   }
   expectNothingEscaped();
   EXPECT_FALSE(fs::exists(content("pack/../escaped.txt")));
+  for (const std::string& name : kept) EXPECT_EQ(testsupport::TempDir::read(docs.file(name)), "kept " + name);
 }
 
 TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
