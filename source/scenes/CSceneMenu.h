@@ -199,14 +199,14 @@ class CSceneMenu : public CSceneBase {
   float m_fIdleTimer = 0;
 
  private:
+  // The back key during the status or update wait: the check is given up.
+  void LeaveOnlineCheck();
   // The status check is due: more than two hours since the last successful check.
   static bool IsUpdateCheckDue();
   // Where the menu goes when nothing else is on: the menu's interstitial when one
   // is due (after the status and news flow, if that ran), else idle.
   static int IdleOrInterstitial();
   void UpdateDecision();
-  // The back key during the status or update wait: the check is given up.
-  void LeaveOnlineCheck();
   void RateTimer();
 
   bool m_bPopupShown = false;
