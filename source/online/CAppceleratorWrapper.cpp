@@ -148,7 +148,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
 }
 
 bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char* folder) {
-  if (!m_pNetDownload || !isFetchableName(name) || !isSafeFolder(folder)) return false;
+  if (!isFetchableName(name) || !isSafeFolder(folder) || !m_pNetDownload) return false;
   char destination[kFieldSize];
   if (!joinPath(destination, CMobFile::GetDownloadContentPath(), name)) return false;
   const std::string query = m_szEndpoint + kQueryPath + "?key=" + queryValue(m_szKey.c_str()) + "&where={\"name\":\"" +
