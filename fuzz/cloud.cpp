@@ -1,16 +1,49 @@
-// The cloud service's downloaded text files: status, update, support and package
-// lists. The first byte picks the kind, the rest is the file. Downloads the files
-// ask for are never started (no client is set up); only the reading is fuzzed.
+// The cloud service's downloaded files, as they arrive in the document folder:
+// status, update, support and package lists read, plain files and news pictures
+// put in place. The first byte picks the kind (and, for the copies, the folder),
+// the rest is the file. Downloads the files ask for are never started (no client
+// is set up); only the handling is fuzzed.
+//
+// The document folder holds the files the game keeps for itself (the save, its
+// backup, the error copy, a kept reset save, the analytics log); after every
+// input each of them must still be there, byte for byte.
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "CAppceleratorWrapper.h"
 #include "FuzzSupport.h"
 #include "engine/FileUtils.h"
+#include "zidoda/MobLocalName.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-class ParsingWrapper : public CAppceleratorWrapper {
+const char* const kKeptFiles[] = {"pogwump.dat", "backup_pogwump.dat", "error.dat",
+                                  "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
+// The game reserves these three at start-up; the other two are only kept files.
+const char* const kReservedNames[] = {"pogwump.dat", "backup_pogwump.dat", "error.dat"};
+// Where copies may be asked to go: the content folder itself and folders below it.
+const char* const kCopyFolders[] = {"", "news", "level_data", "pack/extra"};
+
+// Each kept file holds its own name, so a swap of two of them shows too.
+std::string keptBytes(const char* name) { return std::string("kept file ") + name; }
+
+const std::string& docs() {
+  static const std::string dir = fuzz::workDir() + "docs/";
+  return dir;
+}
+
+bool isKept(const std::string& name) {
+  for (const char* kept : kKeptFiles)
+    if (name == kept) return true;
+  return false;
+}
+
+class HandlingWrapper : public CAppceleratorWrapper {
  public:
+  using CAppceleratorWrapper::CopyFile;
   using CAppceleratorWrapper::ParsePackageFile;
   using CAppceleratorWrapper::ParseStatusFile;
   using CAppceleratorWrapper::ParseSupportFile;
@@ -20,19 +53,37 @@ class ParsingWrapper : public CAppceleratorWrapper {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::FileUtils::instance().setWritablePath(fuzz::workDir());
+  fs::create_directories(docs());
+  engine::FileUtils::instance().setWritablePath(docs());
+  for (const char* name : kReservedNames) MobReserveLocalName(name);
+  for (const char* name : kKeptFiles) {
+    const std::string bytes = keptBytes(name);
+    fuzz::writeFile(std::string("docs/") + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const std::string path = fuzz::writeFile("cloud.txt", data + 1, size - 1);
-  static ParsingWrapper wrapper;
-  switch (data[0] & 3) {
+  // Named like the files the game fetches; the handlers delete them when done.
+  const std::string path = fuzz::writeFile("docs/downloaded.txt", data + 1, size - 1);
+  static HandlingWrapper wrapper;
+  const char* folder = kCopyFolders[(data[0] >> 3) & 3];
+  switch (data[0] & 7) {
     case 0: wrapper.ParseStatusFile(path.c_str()); break;
     case 1: wrapper.ParseUpdateFile(path.c_str()); break;
     case 2: wrapper.ParseSupportFile(path.c_str()); break;
-    default: wrapper.ParsePackageFile(path.c_str()); break;
+    case 3: wrapper.ParsePackageFile(path.c_str()); break;
+    case 4: wrapper.CopyFile(path.c_str(), folder, false); break;
+    default: wrapper.CopyFile(path.c_str(), folder, true); break;
   }
+  for (const char* name : kKeptFiles)
+    fuzz::require(fuzz::readFile(docs() + name) == keptBytes(name), "a kept file changed");
+  // Everything else the input left goes, so each input starts from the same folder.
+  for (const fs::directory_entry& entry : fs::directory_iterator(docs()))
+    if (!isKept(entry.path().filename().string())) {
+      std::error_code ignored;
+      fs::remove_all(entry.path(), ignored);
+    }
   return 0;
 }

@@ -6,8 +6,10 @@
 // Fill a request in before CMobHttpClient::send and leave it alone afterwards: the
 // worker reads it while the transfer runs. The caller may release its reference
 // right after send; the client keeps the request alive until its response is done.
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,18 @@ class CMobHttpRequest : public engine::Object {
   const char* getFilePath() const { return m_szFilePath.c_str(); }
   // Where a download is written until it is complete: beside the destination.
   std::string getTempFilePath() const { return m_szFilePath + ".part"; }
+  // The most body bytes the answer may bring (0: the client's own limit). A larger
+  // announced length stops the transfer at once; a body without one is cut off
+  // as soon as it goes beyond. Either way the request fails.
+  void setMaxResponseBytes(std::size_t bytes) { m_nMaxResponseBytes = bytes; }
+  std::size_t getMaxResponseBytes() const { return m_nMaxResponseBytes; }
+
+  // A flag the sender may raise from the main thread to give the request up: one
+  // not yet performed fails at once, a transfer under way stops soon after. The
+  // completion callback still comes, with isSucceed() false. One flag may serve
+  // many requests.
+  void setCancelFlag(std::shared_ptr<const std::atomic<bool>> flag) { m_pCancelFlag = std::move(flag); }
+  bool isCancelled() const { return m_pCancelFlag && m_pCancelFlag->load(); }
 
   // The target is retained for the request (the previous one released).
   void setResponseCallback(engine::Object* target, SEL_MobHttpResponse selector);
@@ -99,4 +113,6 @@ class CMobHttpRequest : public engine::Object {
   std::FILE* m_pFile = nullptr;
   engine::Object* m_pProgressTarget = nullptr;
   SEL_MobHttpProgress m_pfnProgressSelector = nullptr;
+  std::size_t m_nMaxResponseBytes = 0;
+  std::shared_ptr<const std::atomic<bool>> m_pCancelFlag;
 };

@@ -1,12 +1,9 @@
 #include "zidoda/CMobNetDownload.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include <rapidjson/document.h>
 
-#include "zidoda/CMobFile.h"
 #include "zidoda/CMobHttpClient.h"
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
@@ -49,7 +46,7 @@ void CMobNetDownload::SetDownloadProgressCallBack(void* receiver, DownloadProgre
 }
 
 void CMobNetDownload::DownloadFile(const char* url, eMobNetDownloadType type, const char* path,
-                                   const char* userData, int userValue) {
+                                   const char* userData, int userValue, std::size_t maxBytes) {
   CMobHttpClient* client = CMobHttpClient::getInstance();
   auto* request = new CMobHttpRequest();
   request->setRequestType(type == kMobNetDownload_File ? CMobHttpRequest::kMobHttpDownload
@@ -60,10 +57,17 @@ void CMobNetDownload::DownloadFile(const char* url, eMobNetDownloadType type, co
   // Carried through untouched; the receiver owns it.
   request->setUserData(const_cast<char*>(userData));
   request->setUserValue(userValue);
+  request->setMaxResponseBytes(maxBytes);
+  request->setCancelFlag(m_pCancelFlag);
   request->setResponseCallback(this, MobHttpResponseSelector(&CMobNetDownload::HttpResponseCallback));
   request->setProgressCallback(this, MobHttpProgressSelector(&CMobNetDownload::ProgressCallback));
   client->send(request);
   request->release();
+}
+
+void CMobNetDownload::CancelAll() {
+  *m_pCancelFlag = true;
+  m_pCancelFlag = std::make_shared<std::atomic<bool>>(false);
 }
 
 void CMobNetDownload::HttpResponseCallback(CMobHttpClient*, CMobHttpResponse* response) {
@@ -75,7 +79,9 @@ void CMobNetDownload::HttpResponseCallback(CMobHttpClient*, CMobHttpResponse* re
   }
   switch (response->getHttpRequest()->getRequestType()) {
     case CMobHttpRequest::kMobHttpGet:
-      StartStoredFileDownload(response);
+      // A query answered just before CancelAll goes no further.
+      if (response->getHttpRequest()->isCancelled()) Report(false, response);
+      else StartStoredFileDownload(response);
       break;
     case CMobHttpRequest::kMobHttpDownload:
       Report(true, response);  // the client has closed the file
@@ -88,21 +94,15 @@ void CMobNetDownload::HttpResponseCallback(CMobHttpClient*, CMobHttpResponse* re
 void CMobNetDownload::StartStoredFileDownload(CMobHttpResponse* answer) {
   const std::vector<char>& body = *answer->getResponseData();
   const std::string text(body.begin(), body.end());
-  std::string url;
-  char name[CMobFile::kMaxPath];
-  char localPath[CMobFile::kMaxPath];
-  if (!StoredFileOfAnswer(text.c_str(), url, name, sizeof name)) {
-    Report(false, answer);
-    return;
-  }
-  CMobFile::CreatePath(CMobFile::GetDocPath());  // nothing to do when it exists
-  if (!*CMobFile::GetFileWithDocPath(localPath, name)) {
-    Report(false, answer);
-    return;
-  }
   CMobHttpRequest* query = answer->getHttpRequest();
-  DownloadFile(url.c_str(), kMobNetDownload_File, localPath, static_cast<const char*>(query->getUserData()),
-               query->getUserValue());
+  std::string url;
+  // The file goes where the caller asked; the URL's own name plays no part.
+  if (!*query->getFilePath() || !StoredFileOfAnswer(text.c_str(), url)) {
+    Report(false, answer);
+    return;
+  }
+  DownloadFile(url.c_str(), kMobNetDownload_File, query->getFilePath(), static_cast<const char*>(query->getUserData()),
+               query->getUserValue(), query->getMaxResponseBytes());
 }
 
 void CMobNetDownload::ProgressCallback(CMobHttpRequest*, double total, double now) {
@@ -118,28 +118,13 @@ void CMobNetDownload::Report(bool success, CMobHttpResponse* response) {
   if (receiver && callback) callback(receiver, success, response);
 }
 
-bool CMobNetDownload::StoredFileOfAnswer(const char* text, std::string& url, char* name, int size) {
+bool CMobNetDownload::StoredFileOfAnswer(const char* text, std::string& url) {
   rapidjson::Document json;
   // Iterative: deep nesting in an answer cannot exhaust the stack.
   json.Parse<rapidjson::kParseIterativeFlag>(text);
   const char* stored = json.HasParseError() ? nullptr : firstStoredUrl(json);
-  // Both come from the server: only web addresses, and never a name of the game's own files.
-  if (!stored || !MobIsWebUrl(stored) || !MobIsSafeLocalName(LocalNameFromUrl(stored, name, size))) return false;
+  // From the server: only web addresses are fetched.
+  if (!stored || !MobIsWebUrl(stored)) return false;
   url = stored;
   return true;
-}
-
-const char* CMobNetDownload::LocalNameFromUrl(const char* url, char* name, int size) {
-  if (!name || size <= 0) return name;
-  name[0] = '\0';
-  if (!url) return name;
-  const std::size_t pathEnd = std::strcspn(url, "?#");
-  std::size_t start = pathEnd;
-  while (start > 0 && url[start - 1] != '/') --start;
-  const std::size_t length = pathEnd - start;
-  if (length == 0 || length >= static_cast<std::size_t>(size)) return name;
-  const std::string segment(url + start, length);
-  if (!MobIsPlainFileName(segment.c_str())) return name;
-  std::memcpy(name, segment.c_str(), length + 1);
-  return name;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // A two-step file fetch from the cloud file service over CMobHttpClient: a query
 // whose JSON answer names the stored file's URL, then a streamed download of that
-// URL into the document directory. Each fetch ends in exactly one completion
-// report (main thread); progress is reported from the network worker thread.
+// URL into the path the caller gave with the query. The server chooses only where
+// the bytes come from, never which local file they go to. Each fetch ends in
+// exactly one completion report (main thread); progress is reported from the
+// network worker thread.
 //
 // The receivers are class-wide: one registration serves every download.
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -30,21 +34,20 @@ class CMobNetDownload : public engine::Object {
   static void SetDownloadProgressCallBack(void* receiver, DownloadProgressCallback callback);
 
   // userData and userValue travel with the requests to the completion report
-  // (response->getHttpRequest()); path is the destination of a file download.
+  // (response->getHttpRequest()). path is the destination of the stored file (for
+  // a query too); maxBytes, when not 0, the most either answer may bring.
   void DownloadFile(const char* url, eMobNetDownloadType type, const char* path, const char* userData,
-                    int userValue);
+                    int userValue, std::size_t maxBytes = 0);
+  // Gives up every request this object has sent so far; each still ends in its
+  // one report, with success false.
+  void CancelAll();
 
   void HttpResponseCallback(CMobHttpClient* client, CMobHttpResponse* response);
   void ProgressCallback(CMobHttpRequest* request, double total, double now);
 
-  // The stored file a query answer names: its web URL and its safe local name
-  // (size bytes); false when the answer is not JSON of that shape or either part
-  // is refused.
-  static bool StoredFileOfAnswer(const char* text, std::string& url, char* name, int size);
-
-  // The local name of a stored file: the last segment of the URL's path (query and
-  // fragment left out) when that is a plain file name, else "".
-  static const char* LocalNameFromUrl(const char* url, char* name, int size);
+  // The web URL of the stored file a query answer names; false when the answer is
+  // not JSON of that shape or the URL is not a web address.
+  static bool StoredFileOfAnswer(const char* text, std::string& url);
 
   // Read by the worker thread while the main thread may set them.
   static std::atomic<void*> m_pDownloadCompleteObj;
@@ -55,4 +58,7 @@ class CMobNetDownload : public engine::Object {
  private:
   void Report(bool success, CMobHttpResponse* response);
   void StartStoredFileDownload(CMobHttpResponse* answer);
+
+  // Raised by CancelAll; the requests sent after it get a fresh one.
+  std::shared_ptr<std::atomic<bool>> m_pCancelFlag = std::make_shared<std::atomic<bool>>(false);
 };

@@ -33,19 +33,22 @@ bool CURLRaii::fail(const char* why) {
 bool CURLRaii::init(CMobHttpRequest* request, CMobHttpResponse* response, const Settings& settings) {
   if (!m_pCurl) return fail("no transfer handle");
   if (!request || !response) return fail("no request");
+  if (request->isCancelled()) return fail("the request was cancelled");
   if (!setCommon(request, response, settings)) return fail("a transfer option was refused");
   return setKind(request);
 }
 
 bool CURLRaii::setCommon(CMobHttpRequest* request, CMobHttpResponse* response, const Settings& settings) {
-  m_Body = {response->getResponseData(), kMaxBodyBytes};
+  m_Body = {response->getResponseData(), bodyLimit(request, kMaxBodyBytes)};
   m_Header = {response->getResponseHeader(), kMaxHeaderBytes};
-  m_Progress.cancel = settings.cancel;
+  m_Progress = {request, false, settings.cancel};
   if (!set(CURLOPT_ERRORBUFFER, m_szError) || !set(CURLOPT_TIMEOUT, settings.readTimeout) ||
       !set(CURLOPT_CONNECTTIMEOUT, settings.connectTimeout) || !set(CURLOPT_SSL_VERIFYPEER, 1L) ||
       !set(CURLOPT_SSL_VERIFYHOST, 2L) || !set(CURLOPT_NOSIGNAL, 1L) ||
       !set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) || !set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) ||
-      !set(CURLOPT_MAXREDIRS, kMaxRedirects))
+      !set(CURLOPT_MAXREDIRS, kMaxRedirects) ||
+      // An announced length beyond the limit stops the transfer before the body.
+      !set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_Body.limit)))
     return false;
   const std::string caBundle = MobGetCaBundle();
   if (!caBundle.empty() && !set(CURLOPT_CAINFO, caBundle.c_str())) return false;
@@ -85,10 +88,11 @@ bool CURLRaii::setKind(CMobHttpRequest* request) {
       break;
     case CMobHttpRequest::kMobHttpDownload:
       if (!request->getFile()) return fail("the download file could not be opened");
-      m_File = {request, 0};
-      m_Progress.request = request;
+      m_File = {request, 0,
+                static_cast<curl_off_t>(bodyLimit(request, static_cast<std::size_t>(kMaxDownloadBytes)))};
+      m_Progress.reports = true;
       ok = set(CURLOPT_WRITEFUNCTION, &CURLRaii::writeFile) && set(CURLOPT_WRITEDATA, &m_File) &&
-           set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXFILESIZE_LARGE, kMaxDownloadBytes);
+           set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXFILESIZE_LARGE, m_File.limit);
       break;
     default:
       return fail("unknown request kind");
@@ -109,6 +113,11 @@ bool CURLRaii::perform(int* responseCode) {
   return code == 200;
 }
 
+std::size_t CURLRaii::bodyLimit(const CMobHttpRequest* request, std::size_t ceiling) {
+  const std::size_t own = request->getMaxResponseBytes();
+  return own > 0 && own < ceiling ? own : ceiling;
+}
+
 std::size_t CURLRaii::writeMemory(char* data, std::size_t size, std::size_t count, void* sink) {
   auto* to = static_cast<MemorySink*>(sink);
   const std::size_t bytes = size * count;
@@ -120,7 +129,8 @@ std::size_t CURLRaii::writeMemory(char* data, std::size_t size, std::size_t coun
 std::size_t CURLRaii::writeFile(char* data, std::size_t size, std::size_t count, void* sink) {
   auto* to = static_cast<FileSink*>(sink);
   const std::size_t bytes = size * count;
-  if (static_cast<curl_off_t>(bytes) > kMaxDownloadBytes - to->written) return 0;
+  // Beyond the limit nothing more is written and the transfer fails.
+  if (static_cast<curl_off_t>(bytes) > to->limit - to->written) return 0;
   const std::size_t put = std::fwrite(data, 1, bytes, to->request->getFile());
   to->written += static_cast<curl_off_t>(put);
   return put;
@@ -128,8 +138,8 @@ std::size_t CURLRaii::writeFile(char* data, std::size_t size, std::size_t count,
 
 int CURLRaii::onProgress(void* sink, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
   auto* progress = static_cast<ProgressSink*>(sink);
-  if (progress->cancel && progress->cancel->load()) return 1;  // stops the transfer
-  if (progress->request)
-    progress->request->reportProgress(static_cast<double>(dlTotal), static_cast<double>(dlNow));
+  // Shutdown or the request's own cancel stops the transfer.
+  if ((progress->cancel && progress->cancel->load()) || progress->request->isCancelled()) return 1;
+  if (progress->reports) progress->request->reportProgress(static_cast<double>(dlTotal), static_cast<double>(dlNow));
   return 0;
 }

@@ -48,9 +48,11 @@ class CURLRaii {
   struct FileSink {
     CMobHttpRequest* request = nullptr;
     curl_off_t written = 0;
+    curl_off_t limit = 0;
   };
   struct ProgressSink {
-    CMobHttpRequest* request = nullptr;  // set for downloads only
+    CMobHttpRequest* request = nullptr;
+    bool reports = false;  // downloads only
     const std::atomic<bool>* cancel = nullptr;
   };
 
@@ -62,6 +64,8 @@ class CURLRaii {
   bool setKind(CMobHttpRequest* request);
   bool setBody(CMobHttpRequest* request);
   bool fail(const char* why);
+  // The body limit of this request: its own when it has one, never above `ceiling`.
+  static std::size_t bodyLimit(const CMobHttpRequest* request, std::size_t ceiling);
 
   static std::size_t writeMemory(char* data, std::size_t size, std::size_t count, void* sink);
   static std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* sink);

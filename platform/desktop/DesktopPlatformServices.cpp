@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/UrlOpener.h"
 #include "zidoda/CMobFile.h"
+#include "zidoda/MobLocalName.h"
 #include "zidoda/MobWebShare.h"
 
 namespace desktop {
@@ -33,7 +34,10 @@ std::string oneLine(const char* text) {
 
 }  // namespace
 
-DesktopPlatformServices::DesktopPlatformServices(std::string opener) : opener_(std::move(opener)) {}
+DesktopPlatformServices::DesktopPlatformServices(std::string opener) : opener_(std::move(opener)) {
+  // The log sits beside the downloads: no name a server gives may replace it.
+  MobReserveLocalName(kAnalyticsLogName);
+}
 
 bool DesktopPlatformServices::IsOpenableUrl(const char* url) {
   if (!url) return false;

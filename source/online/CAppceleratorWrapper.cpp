@@ -49,6 +49,15 @@ bool isSafeFolder(const char* folder) {
   return !folder || !*folder || (std::strlen(folder) < kFieldSize / 2 && MobIsSafeRelativePath(folder));
 }
 
+// A name the fetched file may have: safe, and not a kept copy of one of the game's
+// own files either, such as a save put aside as "reset_<time>_<save name>".
+bool isFetchableName(const char* name) {
+  if (!MobIsSafeLocalName(name)) return false;
+  for (const char* part = std::strchr(name, '_'); part; part = std::strchr(part + 1, '_'))
+    if (MobIsReservedLocalName(part + 1)) return false;
+  return true;
+}
+
 // The name as a query value: characters beyond the unreserved set percent-encoded, so
 // that no name can change the query's shape.
 std::string queryValue(const char* name) {
@@ -73,6 +82,12 @@ const char* contentFolder(const char* folder) {
   if (!folder) return "";
   while (folder[0] == '.' && folder[1] == '/') folder += 2;
   return std::strcmp(folder, ".") == 0 ? "" : folder;
+}
+
+// The kinds read as text, whose size is capped already on the way in.
+bool isTextKind(CAppceleratorWrapper::eFileType type) {
+  return type == CAppceleratorWrapper::kFileType_Status || type == CAppceleratorWrapper::kFileType_Update ||
+         type == CAppceleratorWrapper::kFileType_Support || type == CAppceleratorWrapper::kFileType_Package;
 }
 
 CAppceleratorWrapper* self(void* wrapper) { return static_cast<CAppceleratorWrapper*>(wrapper); }
@@ -115,6 +130,15 @@ bool CAppceleratorWrapper::IsConfigured() const {
 
 void CAppceleratorWrapper::update(float dt) {
   if (m_nReadState == 1) OnStateReadFile(dt);
+  if (!m_bBusy) return;
+  m_fSequenceTime += dt;
+  if (m_fSequenceTime > m_fSequenceLimit) CancelSequence();
+}
+
+void CAppceleratorWrapper::CancelSequence() {
+  if (!m_bBusy) return;
+  if (m_pNetDownload) m_pNetDownload->CancelAll();
+  EndSequence(false);
 }
 
 // --- fetching -----------------------------------------------------------------------------
@@ -124,6 +148,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
   m_Stale.insert(m_Stale.end(), m_Pending.begin(), m_Pending.end());
   m_Pending.clear();
   m_nPendingDataBuild = 0;
+  m_fSequenceTime = 0;
   m_bBusy = true;
   m_bOk = true;
   m_nFilesDownloaded = m_nDownloadsStarted = m_nFilesProcessed = 0;
@@ -131,7 +156,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
 }
 
 bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char* folder) {
-  if (!m_pNetDownload || !MobIsSafeLocalName(name) || !isSafeFolder(folder)) return false;
+  if (!isFetchableName(name) || !isSafeFolder(folder) || !m_pNetDownload) return false;
   char destination[kFieldSize];
   if (!joinPath(destination, CMobFile::GetDownloadContentPath(), name)) return false;
   const std::string query = m_szEndpoint + kQueryPath + "?key=" + queryValue(m_szKey.c_str()) + "&where={\"name\":\"" +
@@ -145,7 +170,8 @@ bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char
   m_Pending.push_back(folderCopy);
   CMobNetDownload::SetDownloadCompleteCallBack(this, &CAppceleratorWrapper::DownloadCompleteCallback);
   CMobNetDownload::SetDownloadProgressCallBack(this, &CAppceleratorWrapper::ProgressCallback);
-  m_pNetDownload->DownloadFile(query.c_str(), CMobNetDownload::kMobNetDownload_Query, destination, folderCopy, type);
+  m_pNetDownload->DownloadFile(query.c_str(), CMobNetDownload::kMobNetDownload_Query, destination, folderCopy, type,
+                               isTextKind(type) ? kMaxCloudTextBytes : 0);
   return true;
 }
 
@@ -303,13 +329,13 @@ void CAppceleratorWrapper::HandleStatusLine(const char* line) {
 void CAppceleratorWrapper::ParseUpdateFile(const char* path) {
   std::vector<std::string> lines;
   if (!ReadCloudTextLines(path, lines)) m_bOk = false;
-  int highest = 0;
-  for (const std::string& line : lines) HandleUpdateLine(line.c_str(), highest);
+  int highest = 0, dataLines = 0;
+  for (const std::string& line : lines) HandleUpdateLine(line.c_str(), highest, dataLines);
   if (highest > m_nDataBuild) m_nPendingDataBuild = std::max(m_nPendingDataBuild, highest);
   FileHandled(path);
 }
 
-void CAppceleratorWrapper::HandleUpdateLine(const char* line, int& highestDataBuild) {
+void CAppceleratorWrapper::HandleUpdateLine(const char* line, int& highestDataBuild, int& dataLines) {
   int value = 0;
   if (startsWith(line, "vers")) {
     if (std::sscanf(line, "version,%d", &value) == 1) m_nUpdateFileVersion = value;
@@ -320,9 +346,11 @@ void CAppceleratorWrapper::HandleUpdateLine(const char* line, int& highestDataBu
   } else if (startsWith(line, "data")) {
     char name[kFieldSize], kind[32], folder[kFieldSize];
     if (std::sscanf(line, "data,%d,%255[^,],%31[^,],%255s", &value, name, kind, folder) != 4) return;
-    if (m_nAppBuild < m_nForcedBuild || m_nDataBuild >= value) return;
-    if (Download(name, std::strcmp(kind, "zip") == 0 ? kFileType_Zip : kFileType_Copy, folder))
+    if (m_nAppBuild < m_nForcedBuild || m_nDataBuild >= value || dataLines >= kMaxDataLines) return;
+    if (Download(name, std::strcmp(kind, "zip") == 0 ? kFileType_Zip : kFileType_Copy, folder)) {
       highestDataBuild = std::max(highestDataBuild, value);
+      ++dataLines;
+    }
   }
 }
 

@@ -38,6 +38,11 @@ class CAppceleratorWrapper : public engine::Object {
   };
   static constexpr int kTextSize = 256;
   static constexpr const char* kQueryPath = "/v1/files/query.json";
+  // A fetch sequence, every file it starts included, ends (not ok) after this
+  // many seconds of frames at the latest: a slow server cannot hold its callers.
+  static constexpr float kSequenceSeconds = 20.0f;
+  // Data lines of one update file that start a download; later ones are ignored.
+  static constexpr int kMaxDataLines = 8;
 
   CAppceleratorWrapper();
   // Unregisters update, lets go of every receiver registration and of the download.
@@ -61,6 +66,11 @@ class CAppceleratorWrapper : public engine::Object {
   // folder that is not allowed, or without Init.
   bool Download(const char* name, eFileType type, const char* folder);
   virtual void OnStateReadFile(float dt);
+  // Gives the running sequence up: it ends not ok at once, its transfers stop and
+  // whatever they still bring is dropped. Nothing when idle.
+  void CancelSequence();
+  // The time limit of the sequences started from now on (tests shorten it).
+  void SetSequenceTimeLimit(float seconds) { m_fSequenceLimit = seconds; }
 
   static void ProgressCallback(void* wrapper, float percent);
   static void DownloadCompleteCallback(void* wrapper, bool success, void* response);
@@ -98,7 +108,7 @@ class CAppceleratorWrapper : public engine::Object {
 
  private:
   void HandleStatusLine(const char* line);
-  void HandleUpdateLine(const char* line, int& highestDataBuild);
+  void HandleUpdateLine(const char* line, int& highestDataBuild, int& dataLines);
   void HandleSupportLine(const char* line);
   void FileHandled(const char* path);
   void EndSequence(bool ok);
@@ -140,6 +150,8 @@ class CAppceleratorWrapper : public engine::Object {
   // The data build an update file announced; it becomes m_nDataBuild only when
   // every data file of the sequence arrived and was put in place.
   int m_nPendingDataBuild = 0;
+  float m_fSequenceTime = 0;
+  float m_fSequenceLimit = kSequenceSeconds;
   // Heap folder copies travelling with this sequence's requests, and those of
   // earlier sequences still in flight (freed when their answers come).
   std::vector<char*> m_Pending;

@@ -6,14 +6,27 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/FileUtils.h"
+#include "zidoda/CMobFileReader.h"
+
+namespace {
+
+// The whole file when its size is within the cap; its size is looked at before
+// anything is read, and never more than the cap is read.
+bool readCapped(const char* path, std::string& text) {
+  CMobFileReader file;
+  if (!path || !file.Open(path)) return false;
+  const long length = file.GetLength();
+  if (length < 0 || static_cast<unsigned long>(length) > kMaxCloudTextBytes) return false;
+  text.resize(static_cast<std::size_t>(length));
+  return file.Read(&text[0], text.size()) == text.size();
+}
+
+}  // namespace
 
 bool ReadCloudTextLines(const char* path, std::vector<std::string>& lines) {
   lines.clear();
-  std::vector<uint8_t> bytes;
-  if (!path || !engine::FileUtils::instance().readBytes(path, bytes) || bytes.size() > kMaxCloudTextBytes)
-    return false;
-  const std::string text(bytes.begin(), bytes.end());
+  std::string text;
+  if (!readCapped(path, text)) return false;
   const std::string separator = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Largest text file read; a bigger one is refused as a whole.
+// Largest text file fetched and read; a bigger one is refused as a whole, by its
+// size, before any of it is read.
 constexpr std::size_t kMaxCloudTextBytes = 64 * 1024;
 // Longest line handled; a longer one is skipped.
 constexpr std::size_t kMaxCloudLineBytes = 1024;

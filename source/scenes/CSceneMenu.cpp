@@ -184,6 +184,8 @@ void CSceneMenu::onBackKey() {
     case kStateSelectChapter: m_nState = kStateCancelPopupEnter; break;
     case kStateSelectLevel: m_nState = kStateSelectChapterEnter; break;
     case kStateHelp: m_nState = kStateHelpExit; break;
+    case kStateCheckOnlineStatus:
+    case kStateCheckForUpdate: LeaveOnlineCheck(); break;
     default: break;
   }
 }
@@ -439,6 +441,13 @@ void CSceneMenu::OnStateCheckForUpdateExit(float /*dt*/) {
   HideUpdatePopup();
   if (g_pAppcelerator->IsOk()) UpdateDecision();
   m_nState = m_bPopupShown ? kStateIdle : kStateShowNewsPopupEnter;
+}
+
+void CSceneMenu::LeaveOnlineCheck() {
+  // Given up like a failed check: nothing recorded, so it comes again next time.
+  g_pAppcelerator->CancelSequence();
+  HideUpdatePopup();
+  m_nState = kStateIdleEnter;
 }
 
 void CSceneMenu::UpdateDecision() {

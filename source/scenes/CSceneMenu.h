@@ -199,6 +199,8 @@ class CSceneMenu : public CSceneBase {
   float m_fIdleTimer = 0;
 
  private:
+  // The back key during the status or update wait: the check is given up.
+  void LeaveOnlineCheck();
   // The status check is due: more than two hours since the last successful check.
   static bool IsUpdateCheckDue();
   void UpdateDecision();

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "CloudTest.h"
+#include "CloudTextFile.h"
 #include "Globals.h"
+#include "StreamServer.h"
 #include "ZipWriter.h"
 
 namespace cloudtest {
@@ -29,6 +31,11 @@ class CloudHostile : public CloudTest {
 
 TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
   store("escaped.png", "picture");
+  const std::vector<std::string> kept = {"reset_20240101_000000_pogwump.dat", "reset_20240101_000000_backup_pogwump.dat"};
+  for (const std::string& name : kept) {
+    store(name, "a server's copy");
+    docs.write(name, "kept " + name);
+  }
   store("pogwump.dat", "a server's save");
   store("backup_pogwump.dat", "a server's backup");
   ASSERT_TRUE(writeZip(served.file("escape.zip"), {{"../escaped.txt", "x"}}));
@@ -56,6 +63,10 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
       {"data archive holding the save", "data,99,save.zip,zip,.\n", Kind::kFileType_Update},
       {"package of the save files", "pogwump.dat,copy,\nbackup_pogwump.dat,copy,./\nescaped.png,copy,..\n",
        Kind::kFileType_Package},
+      {"news picture named like a kept reset save", "online\nnews,7,reset_20240101_000000_pogwump.dat,.\n",
+       Kind::kFileType_Status},
+      {"data file named like a kept reset backup", "data,99,reset_20240101_000000_backup_pogwump.dat,copy,news\n",
+       Kind::kFileType_Update},
       {"huge and broken grants", "coins,99999999999999999999999\nadd_crystals,-99999999999\n" + longName,
        Kind::kFileType_Support},
   };
@@ -73,6 +84,7 @@ TEST_F(CloudHostile, LinesNamingTheSaveOrLeavingTheContentDirectoryAreSkipped) {
   }
   expectNothingEscaped();
   EXPECT_FALSE(fs::exists(content("pack/../escaped.txt")));
+  for (const std::string& name : kept) EXPECT_EQ(testsupport::TempDir::read(docs.file(name)), "kept " + name);
 }
 
 TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
@@ -103,6 +115,56 @@ TEST_F(CloudHostile, BrokenTransfersAndOversizedFilesEndNotOk) {
     EXPECT_FALSE(fs::exists(content(c.name)));
     EXPECT_FALSE(fs::exists(content(std::string(c.name) + ".part")));
   }
+}
+
+TEST_F(CloudHostile, AStorageUrlNamingAKeptFileChangesNothingButTheAskedFile) {
+  const std::vector<std::string> kept = {"error.dat", "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
+  for (const std::string& name : kept) docs.write(name, "kept " + name);
+  for (const std::string& name : kept) {
+    SCOPED_TRACE(name);
+    service.route("/x/" + name, 200, "online\n");
+    service.route(query("and_status.txt"), 200, FileService::QueryAnswer("and_status.txt", service.url("/x/" + name)));
+    ASSERT_TRUE(fetch("and_status.txt", Kind::kFileType_Status));
+    EXPECT_TRUE(wrapper->IsOk());
+    EXPECT_TRUE(wrapper->IsOnline());  // the bytes were read as the status file
+    EXPECT_FALSE(fs::exists(content("and_status.txt")));
+    for (const std::string& other : kept) EXPECT_EQ(testsupport::TempDir::read(docs.file(other)), "kept " + other);
+  }
+}
+
+TEST_F(CloudHostile, AnOversizedStatusFileIsRefusedBeforeItIsTaken) {
+  StreamServer stream;
+  const std::size_t huge = 200u << 20;
+  stream.serveLarge("/announced/and_status.txt", huge, true);
+  stream.serveLarge("/chunked/and_status.txt", huge, false);
+  stream.serveLarge("/limit/and_status.txt", kMaxCloudTextBytes + 1, false);
+  for (const char* path : {"/announced/and_status.txt", "/chunked/and_status.txt", "/limit/and_status.txt"}) {
+    SCOPED_TRACE(path);
+    const std::size_t sentBefore = stream.bytesSent();
+    service.route(query("and_status.txt"), 200, FileService::QueryAnswer("and_status.txt", stream.url(path)));
+    ASSERT_TRUE(fetch("and_status.txt", Kind::kFileType_Status));
+    EXPECT_FALSE(wrapper->IsOk());
+    EXPECT_FALSE(wrapper->IsOnline());
+    EXPECT_LT(stream.bytesSent() - sentBefore, std::size_t{16} << 20);  // not the whole body
+    EXPECT_FALSE(fs::exists(content("and_status.txt")));
+    EXPECT_FALSE(fs::exists(content("and_status.txt.part")));
+  }
+}
+
+TEST_F(CloudHostile, AnUpdateStartsNoMoreDataFilesThanTheCap) {
+  std::string update;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "data_" + std::to_string(i) + ".txt";
+    store(name, "data " + std::to_string(i));
+    update += "data," + std::to_string(10 + i) + "," + name + ",copy,pack\n";
+  }
+  store("and_update.txt", update);
+  ASSERT_TRUE(fetch("and_update.txt", Kind::kFileType_Update));
+  EXPECT_TRUE(wrapper->IsOk());
+  EXPECT_EQ(wrapper->GetDownloadsStarted(), 1 + CAppceleratorWrapper::kMaxDataLines);
+  EXPECT_EQ(wrapper->GetDataBuild(), 10 + CAppceleratorWrapper::kMaxDataLines);
+  EXPECT_TRUE(fs::exists(content("pack/data_8.txt")));
+  EXPECT_FALSE(fs::exists(content("pack/data_9.txt")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobMenu.h"
 #include "zidoda/MobTime.h"
+#include "StreamServer.h"
 
 namespace cloudtest {
 namespace {
@@ -281,6 +282,74 @@ TEST_F(CloudMenu, TheRatePopupComesAfterThirtySecondsIdleOnceADay) {
   EXPECT_FALSE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
   g_dwRatePopupTime -= 7200;  // two hours on
   EXPECT_TRUE(idleUntil([&] { return c.menu()->IsPopupShown(); }, 31.0f));
+}
+
+// The update file trickles in from a slow server, one byte every 300 ms.
+class CloudMenuSlowUpdate : public CloudMenu {
+ protected:
+  void SetUp() override {
+    CloudMenu::SetUp();
+    g_nDataBuildNum = 0;
+    std::string update;
+    for (int i = 1; i <= 6; ++i) update += "data," + std::to_string(i) + ",level_pack.txt,copy,level_data\n";
+    c.store("and_status.txt", "online\n");
+    c.store("level_pack.txt", "new level data");
+    slow.serveSlowly("/slow/and_update.txt", update, std::chrono::milliseconds(300));
+    c.service.route("/v1/files/query.json?key=" POGWUMP_CLOUD_APP_KEY "&where={\"name\":\"and_update.txt\"}", 200,
+                    FileService::QueryAnswer("and_update.txt", slow.url("/slow/and_update.txt")));
+  }
+  // Once the menu waits for the update: the saves as they are then.
+  void untilUpdating() {
+    ASSERT_TRUE(c.toMenu());
+    ASSERT_TRUE(c.menuIn(S::kStateCheckForUpdate, 5.0f));
+    EXPECT_EQ(c.menu()->GetProgressWindow().pLabel->getString(), "UPDATING GAME");
+    save = c.saved("pogwump.dat");
+    backup = c.saved("backup_pogwump.dat");
+  }
+  // The menu works again, nothing was recorded, and the saves are as they were.
+  void expectFreeAndUnchanged() {
+    EXPECT_EQ(c.menu()->GetProgressWindow().pNode, nullptr);
+    EXPECT_TRUE(c.menu()->GetMainMenu()->isEnabled());
+    EXPECT_FALSE(g_pAppcelerator->IsBusy());
+    EXPECT_EQ(g_nDataBuildNum, 0);
+    EXPECT_EQ(g_dwCheckForUpdateTime, 0u);
+    EXPECT_EQ(c.saved("pogwump.dat"), save);
+    EXPECT_EQ(c.saved("backup_pogwump.dat"), backup);
+  }
+
+  StreamServer slow;
+  std::string save, backup;
+};
+
+TEST_F(CloudMenuSlowUpdate, TheWaitEndsAtTheDeadline) {
+  g_pAppcelerator->SetSequenceTimeLimit(3.0f);
+  untilUpdating();
+  EXPECT_FALSE(c.menuIn(S::kStateIdle, 2.5f));
+  ASSERT_TRUE(c.menuIn(S::kStateIdle, 1.0f));
+  expectFreeAndUnchanged();
+  EXPECT_FALSE(asked("level_pack.txt"));
+}
+
+TEST_F(CloudMenuSlowUpdate, TheBackKeyLeavesTheWait) {
+  untilUpdating();
+  c.harness().back();
+  ASSERT_TRUE(c.menuIn(S::kStateIdle, 0.5f));
+  expectFreeAndUnchanged();
+  // A second of frames: nothing that still arrives takes the menu back.
+  c.harness().runUntil([] { return false; }, 1.0f, frontendtest::kMenuFrame);
+  EXPECT_EQ(c.menu()->GetState(), S::kStateIdle);
+}
+
+TEST_F(CloudMenu, TheBackKeyLeavesTheStatusWait) {
+  c.service.hold("/v1/files/query.json?key=" POGWUMP_CLOUD_APP_KEY "&where={\"name\":\"and_status.txt\"}");
+  ASSERT_TRUE(c.toMenu());
+  ASSERT_TRUE(c.menuIn(S::kStateCheckOnlineStatus, 1.0f));
+  c.harness().back();
+  ASSERT_TRUE(c.menuIn(S::kStateIdle, 0.5f));
+  EXPECT_EQ(c.menu()->GetProgressWindow().pNode, nullptr);
+  EXPECT_FALSE(g_pAppcelerator->IsBusy());
+  EXPECT_EQ(g_dwCheckForUpdateTime, 0u);
+  c.service.release();
 }
 
 }  // namespace

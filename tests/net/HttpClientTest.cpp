@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NetTest.h"
+#include "StreamServer.h"
 #include "engine/Scheduler.h"
 
 namespace {
@@ -282,6 +283,45 @@ TEST_F(HttpClient, DownloadsThatCannotBeWrittenFailAndLeaveNoFile) {
   EXPECT_FALSE(std::filesystem::exists(docs.file("large.bin")));
   EXPECT_FALSE(std::filesystem::exists(docs.file("small.bin")));
   EXPECT_EQ(server.requests().size(), 2u);  // nothing asked for the unopenable files
+}
+
+TEST_F(HttpClient, AnswersBeyondTheRequestsLimitAreRefusedBeforeTheyAreTaken) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr std::size_t kHuge = 200u << 20;
+  StreamServer stream;
+  stream.serveLarge("/exact", kLimit, true);
+  stream.serveLarge("/over-by-one", kLimit + 1, false);
+  stream.serveLarge("/huge-announced", kHuge, true);
+  stream.serveLarge("/huge-chunked", kHuge, false);
+  struct Case {
+    const char* path;
+    bool succeed;
+  };
+  const Case cases[] = {{"/exact", true}, {"/over-by-one", false}, {"/huge-announced", false}, {"/huge-chunked", false}};
+  for (const Kind kind : {Kind::kMobHttpGet, Kind::kMobHttpDownload}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + (kind == Kind::kMobHttpGet ? " into memory" : " into a file"));
+      const std::string file = docs.file("limited.txt");
+      const std::size_t sentBefore = stream.bytesSent();
+      CMobHttpRequest* request = makeRequest(kind, stream.url(c.path));
+      request->setFilePath(file.c_str());
+      request->setMaxResponseBytes(kLimit);
+      receiver.got.clear();
+      send(request);
+      ASSERT_TRUE(delivered(1));
+      EXPECT_EQ(receiver.got[0].succeed, c.succeed);
+      if (kind == Kind::kMobHttpGet && c.succeed) {
+        EXPECT_EQ(receiver.got[0].body.size(), kLimit);
+      }
+      if (kind == Kind::kMobHttpDownload) {
+        EXPECT_EQ(std::filesystem::exists(file), c.succeed);
+      }
+      EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+      // Stopped within a few socket buffers of the limit, not after the whole body.
+      EXPECT_LT(stream.bytesSent() - sentBefore, std::size_t{16} << 20);
+      std::filesystem::remove(file);
+    }
+  }
 }
 
 }  // namespace

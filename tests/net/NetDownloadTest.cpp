@@ -49,6 +49,12 @@ class NetDownload : public NetTest {
     download->release();
   }
   std::string queryUrl() const { return server.url("/v1/files/query.json?key=k&where=x"); }
+  // The destination the tests ask for.
+  std::string asked() const { return docs.file("asked.txt"); }
+  void query(const char* path = nullptr) {
+    download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, path ? path : asked().c_str(),
+                           nullptr, 0);
+  }
   // An answer listing the given storage URLs.
   static std::string answer(const std::vector<std::string>& urls) {
     std::string files;
@@ -64,22 +70,23 @@ class NetDownload : public NetTest {
   const char* folder = "levels";
 };
 
-TEST_F(NetDownload, TheQueryLeadsToTheFirstStoredFileInTheDocumentDirectory) {
+TEST_F(NetDownload, TheQueryLeadsToTheFirstStoredFileSavedUnderTheAskedName) {
   const std::string payload(50000, 'z');
   server.route("/v1/files/query.json?key=k&where=x", 200,
                answer({server.url("/abc/data.zip"), server.url("/abc/other.zip")}));
   server.route("/abc/data.zip", 200, payload);
-  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "ignored", folder, 5);
+  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, asked().c_str(), folder, 5);
   ASSERT_TRUE(reported());
   for (int i = 0; i < 5; ++i) host.step();
 
   ASSERT_EQ(reports.got.size(), 1u);
   const Report& report = reports.got[0];
   EXPECT_TRUE(report.success);
-  EXPECT_EQ(report.path, docs.file("data.zip"));
+  EXPECT_EQ(report.path, asked());
   EXPECT_EQ(report.userData, folder);
   EXPECT_EQ(report.userValue, 5);
-  EXPECT_EQ(testsupport::TempDir::read(docs.file("data.zip")), payload);
+  EXPECT_EQ(testsupport::TempDir::read(asked()), payload);
+  EXPECT_FALSE(std::filesystem::exists(docs.file("data.zip")));
   EXPECT_FLOAT_EQ(reports.lastPercent, 100);
   EXPECT_NE(reports.progressThread, std::this_thread::get_id());
 
@@ -92,7 +99,8 @@ TEST_F(NetDownload, TheQueryLeadsToTheFirstStoredFileInTheDocumentDirectory) {
 TEST_F(NetDownload, TheAgentQueryCarriesTheAgentLineOnly) {
   server.route("/v1/files/query.json?key=k&where=x", 200, answer({server.url("/s/status.txt")}));
   server.route("/s/status.txt", 200, "online");
-  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_QueryWithAgent, "", nullptr, 0);
+  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_QueryWithAgent, asked().c_str(), nullptr,
+                         0);
   ASSERT_TRUE(reported());
   EXPECT_TRUE(reports.got[0].success);
   const std::vector<FileService::Request> seen = server.requests();
@@ -107,8 +115,8 @@ TEST_F(NetDownload, EveryFailureEndsInOneFalseReport) {
     int status;
     std::string body;
     std::size_t requests;  // reaching the server
+    const char* path = nullptr;  // destination; null: asked()
   };
-  const std::string outside = server.url("/abc/..");
   const std::vector<Case> cases = {
       {"no such file", 200, answer({}), 1},
       {"not json", 200, "<html>busy</html>", 1},
@@ -116,8 +124,7 @@ TEST_F(NetDownload, EveryFailureEndsInOneFalseReport) {
       {"url not a string", 200, "{\"response\":{\"files\":[{\"url\":7}]}}", 1},
       {"deeply nested", 200, std::string(4000000, '['), 1},
       {"query refused", 403, answer({server.url("/abc/data.zip")}), 1},
-      {"name leaving the directory", 200, answer({outside}), 1},
-      {"no name", 200, answer({server.url("/abc/")}), 1},
+      {"no destination asked for", 200, answer({server.url("/abc/data.zip")}), 1, ""},
       {"stored file missing", 200, answer({server.url("/abc/gone.zip")}), 2},
       {"stored file not on the web", 200, answer({"file:///etc/hostname"}), 1},
   };
@@ -126,7 +133,7 @@ TEST_F(NetDownload, EveryFailureEndsInOneFalseReport) {
     const std::size_t before = server.requests().size();
     const std::size_t reportsBefore = reports.got.size();
     server.route("/v1/files/query.json?key=k&where=x", c.status, c.body);
-    download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "", nullptr, 0);
+    query(c.path);
     ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
     for (int i = 0; i < 5; ++i) host.step();
     EXPECT_EQ(reports.got.size(), reportsBefore + 1);
@@ -135,50 +142,46 @@ TEST_F(NetDownload, EveryFailureEndsInOneFalseReport) {
   }
 }
 
-TEST_F(NetDownload, AServerAnswerNeverTouchesTheSaveOrAnyExistingFile) {
+TEST_F(NetDownload, AStorageUrlNamingAnotherFileChangesOnlyTheAskedOne) {
   MobReserveLocalName("pogwump.dat");
   MobReserveLocalName("backup_pogwump.dat");
-  const std::string save = docs.write("pogwump.dat", "progress");
-  const std::string backup = docs.write("backup_pogwump.dat", "backup of progress");
-  const std::string data = docs.write("data.zip", "old data");
-  struct Case {
-    const char* what;
-    std::string storedUrl;
-    std::size_t requests;  // reaching the server
+  const std::vector<std::string> kept = {"pogwump.dat", "backup_pogwump.dat", "error.dat",
+                                         "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
+  for (const std::string& name : kept) docs.write(name, "kept " + name);
+  const std::vector<std::string> urls = {
+      server.url("/abc/reset_20240101_000000_pogwump.dat"), server.url("/abc/analytics_log.txt"),
+      server.url("/abc/pogwump.dat"), server.url("/abc/pogwump.dat.part"), server.url("/abc/..%2fpogwump.dat"),
+      server.url("/abc/"),
   };
-  const std::vector<Case> cases = {
-      {"the save's name, then a 404", server.url("/abc/pogwump.dat"), 1},
-      {"the backup's name", server.url("/abc/backup_pogwump.dat"), 1},
-      {"a temporary copy of the save", server.url("/abc/pogwump.dat.part"), 1},
-      {"a local file", "file://" + backup, 1},
-      {"an existing file, then a 404", server.url("/abc/data.zip"), 2},
-      {"an existing file, dropped mid-transfer", server.url("/cut/data.zip"), 2},
-  };
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    const std::string path = url.substr(url.find("/abc/"));
+    server.route(path, 200, "server bytes for " + path);
+    server.route("/v1/files/query.json?key=k&where=x", 200, answer({url}));
+    const std::size_t reportsBefore = reports.got.size();
+    query();
+    ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
+    EXPECT_TRUE(reports.got.back().success);
+    EXPECT_EQ(reports.got.back().path, asked());
+    EXPECT_EQ(testsupport::TempDir::read(asked()), "server bytes for " + path);
+    for (const std::string& name : kept) EXPECT_EQ(testsupport::TempDir::read(docs.file(name)), "kept " + name);
+  }
+}
+
+TEST_F(NetDownload, AFailedTransferLeavesTheAskedFileAsItWas) {
+  docs.write("asked.txt", "old data");
   server.route("/cut/data.zip", 200, std::string(100000, 'n'));
   server.cut("/cut/data.zip", 1000);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::size_t before = server.requests().size();
+  for (const char* stored : {"/abc/gone.zip", "/cut/data.zip"}) {
+    SCOPED_TRACE(stored);
+    server.route("/v1/files/query.json?key=k&where=x", 200, answer({server.url(stored)}));
     const std::size_t reportsBefore = reports.got.size();
-    server.route("/v1/files/query.json?key=k&where=x", 200, answer({c.storedUrl}));
-    download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "", nullptr, 0);
+    query();
     ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
     EXPECT_FALSE(reports.got.back().success);
-    EXPECT_EQ(server.requests().size() - before, c.requests);
-    EXPECT_EQ(testsupport::TempDir::read(save), "progress");
-    EXPECT_EQ(testsupport::TempDir::read(backup), "backup of progress");
-    EXPECT_EQ(testsupport::TempDir::read(data), "old data");
+    EXPECT_EQ(testsupport::TempDir::read(asked()), "old data");
+    EXPECT_FALSE(std::filesystem::exists(asked() + ".part"));
   }
-  EXPECT_FALSE(std::filesystem::exists(data + ".part"));
-
-  // A complete transfer does replace it.
-  server.route("/abc/data.zip", 200, "new data");
-  server.route("/v1/files/query.json?key=k&where=x", 200, answer({server.url("/abc/data.zip")}));
-  const std::size_t reportsBefore = reports.got.size();
-  download->DownloadFile(queryUrl().c_str(), CMobNetDownload::kMobNetDownload_Query, "", nullptr, 0);
-  ASSERT_TRUE(framesUntil([&] { return reports.got.size() > reportsBefore; }));
-  EXPECT_TRUE(reports.got.back().success);
-  EXPECT_EQ(testsupport::TempDir::read(data), "new data");
 }
 
 TEST_F(NetDownload, ProgressIsAPercentageAndZeroWithoutATotal) {
@@ -188,26 +191,6 @@ TEST_F(NetDownload, ProgressIsAPercentageAndZeroWithoutATotal) {
     download->ProgressCallback(nullptr, c.first.first, c.first.second);
     EXPECT_FLOAT_EQ(reports.lastPercent, c.second);
   }
-}
-
-TEST_F(NetDownload, TheLocalNameIsThePlainLastSegmentOfTheUrlPath) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {"http://host/abc/data.zip", "data.zip"},
-      {"http://host/abc/data.zip?sig=a/b#frag", "data.zip"},
-      {"http://host/data.zip#x/y", "data.zip"},
-      {"http://host/abc/", ""},
-      {"http://host/abc/..", ""},
-      {"http://host/abc/.", ""},
-      {"http://host/abc/..\\..\\evil", ""},
-      // Found by fuzzing: segments the plain-name rule refuses (DEL, "..") give "" too.
-      {"http://host/abc/se\x7f.txt", ""},
-      {"http://host/abc/a..b", ""},
-      {"", ""},
-  };
-  char name[64];
-  for (const auto& c : cases) EXPECT_STREQ(CMobNetDownload::LocalNameFromUrl(c.first, name, sizeof name), c.second) << c.first;
-  const std::string longName = "http://host/" + std::string(64, 'n');
-  EXPECT_STREQ(CMobNetDownload::LocalNameFromUrl(longName.c_str(), name, sizeof name), "");
 }
 
 }  // namespace
