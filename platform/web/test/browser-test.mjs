@@ -3,9 +3,12 @@
 // Play Now, chapter 1 and level 1 with the mouse, lets
 // the computer player play, and checks the picture against the desktop's of the
 // same moment, that the level runs, that the page logged no error, and that a
-// reload finds the save. Prints the build's size and the time to the first menu
-// frame.
-//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]
+// reload finds the save. Then as a phone (390 x 844 at ratio 3, touch only): the
+// game takes the whole screen, the first tap starts the sound with the menu's
+// music, two fingers at once reach the level, the phone turns mid-level and the
+// game follows, and a lost WebGL context is rebuilt. Prints the build's size,
+// the time to the first menu frame and the frame intervals of level 1.
+//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshot PNG]
 // DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
 // draws the reference picture. Everything runs on 127.0.0.1 and stops by itself.
 import { execFileSync } from 'node:child_process';
@@ -15,10 +18,13 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { check, clickButton, kSelectChapter, kMenuIdle, kTags, results, startLevel1, state, waitFor,
+         waitForMenu } from './game-page.mjs';
+import { phoneRun } from './phone-run.mjs';
 
 const { values: args } = parseArgs({
   options: { page: { type: 'string' }, desktop: { type: 'string' }, screenshot: { type: 'string' },
-             chromium: { type: 'string', default: '/usr/bin/chromium' } },
+             'phone-screenshot': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
 });
 if (!args.page || !args.desktop) {
   console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]');
@@ -34,74 +40,7 @@ const kViewport = { width: 432, height: 576 };
 const kCompareFrame = 1200;
 // Then the computer player plays on until it has crushed some zibbles.
 const kCrushes = 3;
-const kTags = { playNow: 0, chapter1: 8, level1: 14, introClose: 6 };
 const kWaveFrames = 800;  // after the intro, until the README picture
-const kMenuIdle = 2, kSelectChapter = 4, kSelectLevel = 6;
-
-const results = [];
-function check(name, ok, detail = '') {
-  results.push(ok);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
-  return ok;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
-
-// Null while the page (re)loads.
-const state = (page) =>
-  page
-    .evaluate(() => {
-      const m = window.Module;
-      return m && m._PogwumpWebState && window.UTF8ToString ? JSON.parse(UTF8ToString(m._PogwumpWebState())) : null;
-    })
-    .catch(() => null);
-
-// Clicks the button with the tag once it has come to rest (popups drop in with a bounce).
-async function clickButton(page, tag) {
-  const where = () =>
-    page.evaluate((t) => {
-      const text = UTF8ToString(Module._PogwumpWebButton(t));
-      if (!text) return null;
-      const b = JSON.parse(text);
-      const box = Module.canvas.getBoundingClientRect();
-      return { x: box.left + (b.x * box.width) / b.width, y: box.top + (b.y * box.height) / b.height };
-    }, tag);
-  let last = null;
-  const point = await waitFor(`button ${tag} at rest`, async () => {
-    const now = await where();
-    const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
-    last = now;
-    if (!still) await sleep(150);
-    return still ? now : null;
-  }, 20000);
-  await page.mouse.click(point.x, point.y);
-}
-
-async function waitForMenu(page) {
-  return waitFor('the menu', async () => {
-    const s = await state(page);
-    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
-  }, 60000);
-}
-
-async function startLevel1(page) {
-  await clickButton(page, kTags.playNow);
-  await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
-  await clickButton(page, kTags.chapter1);
-  await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
-  await clickButton(page, kTags.level1);
-  await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
-}
 
 // The picture for the README: level 1 without the computer player, the intro
 // closed with a click and the first wave walking down.
@@ -177,13 +116,16 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
                                            ignoreDefaultArgs: ['--enable-automation'] });
   const errors = [];
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+  const watch = (page) => {
     page.on('console', (m) => {
       if (m.type() === 'error' || /Aborted|exception/i.test(m.text())) errors.push(m.text());
     });
     page.on('pageerror', (e) => errors.push(e.message));
+  };
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+    watch(page);
 
     const reference = desktopPicture(work);
     await page.goto(url);
@@ -235,6 +177,9 @@ async function main() {
     check('reload finds the save', again.saveFound && again.coins === saved.coins,
           `coins ${again.coins}, saved ${saved.coins}`);
     if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
+    await page.close();
+
+    await phoneRun(browser, `http://127.0.0.1:${server.address().port}`, watch, args['phone-screenshot']);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
