@@ -29,6 +29,7 @@ namespace {
 
 WebHost* s_pHost = nullptr;
 bool s_bSaveFound = false;
+double s_fFirstFrameMs = -1;
 double s_fFirstMenuMs = -1;
 // Frames drawn with the game scene running, counted from its first one; -1 before.
 long s_nGameFrames = -1;
@@ -75,6 +76,7 @@ void WebTestProbe::attach(WebHost* host, bool saveFound) {
 
 void WebTestProbe::frameDrawn() {
   const CSceneBase* layer = topLayer(engine::Director::get().getRunningScene());
+  if (s_fFirstFrameMs < 0) s_fFirstFrameMs = emscripten_get_now();
   if (s_fFirstMenuMs < 0 && dynamic_cast<const CSceneMenu*>(layer)) s_fFirstMenuMs = emscripten_get_now();
   if (s_nGameFrames < 0 && dynamic_cast<const CSceneGame*>(layer)) s_nGameFrames = 0;
   if (s_nGameFrames >= 0) ++s_nGameFrames;
@@ -91,7 +93,7 @@ extern "C" {
 
 // {"frames", "scene", "state", "transition", "mode", "level", "health", "coins",
 //  "zibbles", "dead", "saveFound", "writes", "writesFailed", "background",
-//  "firstMenuMs" (-1 until the menu was drawn), "gameFrames" (frames drawn since
+//  "firstFrameMs", "firstMenuMs" (-1 until the first frame, the menu, was drawn), "gameFrames" (frames drawn since
 //  the game scene first ran, its first one being 1; -1 before), "surfaceWidth",
 //  "surfaceHeight" (the canvas's pixels now), "layoutWidth", "layoutHeight" (the
 //  screen the game laid itself out for), "touches" (held by the engine now),
@@ -105,14 +107,15 @@ EMSCRIPTEN_KEEPALIVE const char* PogwumpWebState() {
   std::snprintf(text, sizeof text,
                 "{\"frames\":%lu,\"scene\":\"%s\",\"state\":%d,\"transition\":%s,\"mode\":%d,\"level\":%d,"
                 "\"health\":%d,\"coins\":%d,\"zibbles\":%d,\"dead\":%d,\"saveFound\":%s,\"writes\":%d,"
-                "\"writesFailed\":%d,\"background\":%s,\"firstMenuMs\":%.0f,\"gameFrames\":%ld,\"surfaceWidth\":%d,"
+                "\"writesFailed\":%d,\"background\":%s,\"firstFrameMs\":%.0f,\"firstMenuMs\":%.0f,\"gameFrames\":%ld,\"surfaceWidth\":%d,"
                 "\"surfaceHeight\":%d,\"layoutWidth\":%d,\"layoutHeight\":%d,\"touches\":%d,\"contextLost\":%s,"
                 "\"restores\":%d,\"wakeLock\":%s}",
                 s_pHost ? s_pHost->framesRun() : 0UL, web::kindOf(layer), layer ? layer->GetState() : -1,
                 director.isInTransition() ? "true" : "false", mode, level, static_cast<int>(g_nHealthLeft),
                 static_cast<int>(g_nCoins), static_cast<int>(g_nTotalZibbles), static_cast<int>(g_nDeadZibbles),
                 web::s_bSaveFound ? "true" : "false", web::WebStorage::writesDone(),
-                web::WebStorage::writesFailed(), s_pHost && s_pHost->inBackground() ? "true" : "false", web::s_fFirstMenuMs,
+                web::WebStorage::writesFailed(), s_pHost && s_pHost->inBackground() ? "true" : "false", web::s_fFirstFrameMs,
+                web::s_fFirstMenuMs,
                 web::s_nGameFrames, s_pHost ? s_pHost->surfaceWidth() : 0, s_pHost ? s_pHost->surfaceHeight() : 0,
                 static_cast<int>(ZidOda::g_nContentWidth), static_cast<int>(ZidOda::g_nContentHeight),
                 static_cast<int>(director.getTouchDispatcher().activeTouchCount()),

@@ -42,6 +42,16 @@ const kCompareFrame = 1200;
 const kCrushes = 3;
 const kWaveFrames = 800;  // after the intro, until the README picture
 
+// What had arrived by `ms` after navigation: bytes (bodies as sent) and files;
+// and how far the page's progress bar got.
+const loadedBefore = (page, ms) =>
+  page.evaluate((until) => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((e) => e.responseEnd <= until);
+    return { bytes: entries.reduce((n, e) => n + e.encodedBodySize, 0), files: entries.length,
+             bar: Module.pogwumpLoaded };
+  }, ms);
+
 // The picture for the README: level 1 without the computer player, the intro
 // closed with a click and the first wave walking down.
 async function takeScreenshot(page, url, file) {
@@ -130,7 +140,10 @@ async function main() {
     const reference = desktopPicture(work);
     await page.goto(url);
     const menu = await waitForMenu(page);
-    check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
+    const loaded = await loadedBefore(page, menu.firstMenuMs);
+    check('menu shown', true, `first frame ${menu.firstFrameMs} ms, first menu frame ${menu.firstMenuMs} ms after ` +
+          `the page began to load, ${loaded.bytes} bytes in ${loaded.files} files before it`);
+    check('a progress bar while the content arrives', loaded.bar === 1, `filled to ${loaded.bar}`);
     check('first visit has no save yet', !menu.saveFound);
 
     // Escape is the back key: it closes the chapter popup again.
