@@ -42,6 +42,33 @@ const kCompareFrame = 1200;
 const kCrushes = 3;
 const kWaveFrames = 800;  // after the intro, until the README picture
 
+// Once the service worker holds the page, the network goes and a reload still
+// brings the game up, and level 1 plays, with nothing asked of the server
+// (`served`: the paths it was asked for).
+async function offlineRun(page, served) {
+  await waitFor('the page under its service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller),
+                30000);
+  const cache = await page.evaluate(async () => (await caches.keys()).join(', '));
+  const start = served.length;
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await waitForMenu(page);
+    await startLevel1(page);
+    const played = await waitFor('play offline', async () => {
+      const s = await state(page);
+      return s.dead >= 1 ? s : null;
+    }, 60000);
+    // The browser's own check for a new service worker may still go out.
+    const fetched = served.slice(start).filter((path) => !path.startsWith('/sw.js'));
+    check('offline: the reload comes from the offline copy and level 1 plays',
+          fetched.length === 0 && played.level === 1,
+          `cache ${cache}, ${played.dead} crushed, fetched from the server: ${fetched.join(' ') || 'nothing'}`);
+  } finally {
+    await page.setOfflineMode(false);
+  }
+}
+
 // What had arrived by `ms` after navigation: bytes (bodies as sent) and files;
 // and how far the page's progress bar got.
 const loadedBefore = (page, ms) =>
@@ -117,6 +144,8 @@ function comparePictures(page, desktopPng) {
 async function main() {
   const work = mkdtempSync(join(tmpdir(), 'pogwump-browser-'));
   const server = await serve(args.page, 0);
+  const served = [];  // the paths asked of the server, in order
+  server.on('request', (request) => served.push(request.url));
   const url = `http://127.0.0.1:${server.address().port}/?size=${kSurface.width}x${kSurface.height}` +
               '&autoplay=1&fixedstep=1&mute=1';
   const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -189,6 +218,14 @@ async function main() {
     const again = await waitForMenu(page);
     check('reload finds the save', again.saveFound && again.coins === saved.coins,
           `coins ${again.coins}, saved ${saved.coins}`);
+
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    const app = JSON.parse(manifest.data || '{}');
+    check('installable: a web app manifest with name, portrait orientation and icon',
+          manifest.errors.length === 0 && app.name === 'Pogwump' && app.orientation === 'portrait' &&
+          app.icons?.length > 0 && !!app.theme_color, manifest.errors.map((e) => e.message).join(' | '));
+    await offlineRun(page, served);
     if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
     await page.close();
 
