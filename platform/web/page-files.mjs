@@ -1,10 +1,11 @@
 // Writes the built page's own files beside index.html: the service worker with
 // this build's version (the build number and a hash of the page's files, so
-// that any change to them is a new version) and the icon, the game's
+// that any change to them is a new version) and its list of files, the web app
+// manifest and the icon, the game's
 // generated intro zibble on the theme colour.
 //   node page-files.mjs PAGE_DIR SOURCE_DIR BUILD_NUMBER_HEADER ICON_PNG
 import { createHash } from 'node:crypto';
-import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [page, source, numberHeader, iconPng] = process.argv.slice(2);
@@ -13,11 +14,17 @@ if (!iconPng) {
   process.exit(2);
 }
 const number = /POGWUMP_BUILD_NUMBER "(\d+)"/.exec(readFileSync(numberHeader, 'utf8'))?.[1] ?? '1';
+// The second package is there when the content was split.
+const built = ['index.html', 'index.js', 'index.wasm', 'index.data', 'later.js', 'later.data']
+  .filter((file) => existsSync(join(page, file)));
 const hash = createHash('sha256');
-for (const file of ['index.html', 'index.js', 'index.wasm', 'index.data']) hash.update(readFileSync(join(page, file)));
+for (const file of built) hash.update(readFileSync(join(page, file)));
 const version = `${number}-${hash.digest('hex').slice(0, 12)}`;
+const cached = ['./', ...built, 'manifest.webmanifest', 'icon.svg'];
 
-const worker = readFileSync(join(source, 'service-worker.js'), 'utf8').replace("'pogwump-VERSION'", `'pogwump-${version}'`);
+const worker = readFileSync(join(source, 'service-worker.js'), 'utf8')
+  .replace("'pogwump-VERSION'", `'pogwump-${version}'`)
+  .replace(/const kFiles = \[[^\]]*\];/, `const kFiles = ${JSON.stringify(cached)};`);
 writeFileSync(join(page, 'sw.js'), worker);
 copyFileSync(join(source, 'manifest.webmanifest'), join(page, 'manifest.webmanifest'));
 const theme = JSON.parse(readFileSync(join(source, 'manifest.webmanifest'), 'utf8')).theme_color;

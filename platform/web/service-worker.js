@@ -3,7 +3,8 @@
 // file of the page comes from that cache, with or without a network. A new
 // build is a new version of this file: the browser installs it beside the old
 // one, it caches the new build's files, takes over, and the old cache goes.
-// VERSION is filled in by the build (build number and a hash of the files).
+// The build fills in VERSION (build number and a hash of the files) and the
+// list of files (the second content package, when there is one).
 const kCache = 'pogwump-VERSION';
 const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg'];
 

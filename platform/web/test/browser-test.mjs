@@ -41,6 +41,7 @@ const kCompareFrame = 1200;
 // Then the computer player plays on until it has crushed some zibbles.
 const kCrushes = 3;
 const kWaveFrames = 800;  // after the intro, until the README picture
+const kBytesBeforeStart = 5e6;  // what web portals ask of a game's first load
 
 // Once the service worker holds the page, the network goes and a reload still
 // brings the game up, and level 1 plays, with nothing asked of the server
@@ -169,10 +170,15 @@ async function main() {
     const reference = desktopPicture(work);
     await page.goto(url);
     const menu = await waitForMenu(page);
+    // The game starts on what it waited for; the rest streams in under the loading
+    // screen, whose own waits set the first menu frame.
+    const waited = await loadedBefore(page, menu.firstFrameMs);
     const loaded = await loadedBefore(page, menu.firstMenuMs);
-    check('menu shown', true, `first frame ${menu.firstFrameMs} ms, first menu frame ${menu.firstMenuMs} ms after ` +
-          `the page began to load, ${loaded.bytes} bytes in ${loaded.files} files before it`);
-    check('a progress bar while the content arrives', loaded.bar === 1, `filled to ${loaded.bar}`);
+    check('menu shown', true, `first frame ${menu.firstFrameMs} ms after ${waited.bytes} bytes in ${waited.files} ` +
+          `files, first menu frame ${menu.firstMenuMs} ms after the page began to load, with ${loaded.bytes} bytes ` +
+          `in ${loaded.files} files by then`);
+    check('a progress bar while the content arrives', waited.bar === 1, `filled to ${waited.bar}`);
+    check('at most 5 MB before the game starts', waited.bytes <= kBytesBeforeStart, `${waited.bytes} bytes`);
     check('first visit has no save yet', !menu.saveFound);
 
     // Escape is the back key: it closes the chapter popup again.

@@ -24,13 +24,22 @@ export async function waitFor(what, test, timeoutMs) {
 }
 
 // Null while the page (re)loads.
+// The game's state with "contentWaiting": the page's later content is still on
+// its way (taps are held back until it is in).
+export const stateExpression =
+  'window.Module && Module._PogwumpWebState && window.UTF8ToString ? ' +
+  'JSON.stringify({ ...JSON.parse(UTF8ToString(Module._PogwumpWebState())), contentWaiting: !!Module.pogwumpWaiting })' +
+  ' : ""';
+
+// Null while the page (re)loads.
 export const state = (page) =>
   page
-    .evaluate(() => {
-      const m = window.Module;
-      return m && m._PogwumpWebState && window.UTF8ToString ? JSON.parse(UTF8ToString(m._PogwumpWebState())) : null;
-    })
+    .evaluate(stateExpression)
+    .then((text) => (text ? JSON.parse(text) : null))
     .catch(() => null);
+
+// At rest in the menu, taps reaching the game.
+export const inMenu = (s) => s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition && !s.contentWaiting;
 
 export const mouseClick = (page, point) => page.mouse.click(point.x, point.y);
 export const fingerTap = (page, point) => page.touchscreen.tap(point.x, point.y);
@@ -60,7 +69,7 @@ export async function clickButton(page, tag, press = mouseClick) {
 export async function waitForMenu(page) {
   return waitFor('the menu', async () => {
     const s = await state(page);
-    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
+    return inMenu(s) ? s : null;
   }, 60000);
 }
 

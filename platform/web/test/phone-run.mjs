@@ -2,8 +2,8 @@
 // on. The game must lay itself out for the whole screen in device pixels, start
 // its sound with the first tap, take two fingers at once, follow the phone when it
 // turns mid-level, and rebuild a lost WebGL context with its textures.
-import { check, clickButton, fingerTap, kMenuIdle, kSelectChapter, kSelectLevel, kTags, sleep, state,
-         waitFor } from './game-page.mjs';
+import { check, clickButton, fingerTap, inMenu, kSelectChapter, kSelectLevel, kTags, sleep, state,
+         stateExpression, waitFor } from './game-page.mjs';
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const kTurned = { ...kPhone, width: kPhone.height, height: kPhone.width, isLandscape: true };
@@ -95,9 +95,9 @@ const sound = (cdp) => quietly(cdp, `(${soundInPage})()`);
 // The menu, waited for without a gesture.
 const quietMenu = (cdp) =>
   waitFor('the menu', async () => {
-    const text = await quietly(cdp, 'window.Module && Module._PogwumpWebState ? UTF8ToString(Module._PogwumpWebState()) : ""');
+    const text = await quietly(cdp, stateExpression);
     const s = text ? JSON.parse(text) : null;
-    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
+    return inMenu(s) ? s : null;
   }, 60000);
 
 // Animation frame intervals over `ms` while the level plays: median, p99, max.
