@@ -8,7 +8,7 @@
 // music, two fingers at once reach the level, the phone turns mid-level and the
 // game follows, and a lost WebGL context is rebuilt. Prints the build's size,
 // the time to the first menu frame and the frame intervals of level 1.
-//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshot PNG]
+//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]
 // DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
 // draws the reference picture. Everything runs on 127.0.0.1 and stops by itself.
 import { execFileSync } from 'node:child_process';
@@ -24,10 +24,10 @@ import { phoneRun } from './phone-run.mjs';
 
 const { values: args } = parseArgs({
   options: { page: { type: 'string' }, desktop: { type: 'string' }, screenshot: { type: 'string' },
-             'phone-screenshot': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
+             'phone-screenshots': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
 });
 if (!args.page || !args.desktop) {
-  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]');
+  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]');
   process.exit(2);
 }
 
@@ -235,7 +235,7 @@ async function main() {
     if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
     await page.close();
 
-    await phoneRun(browser, `http://127.0.0.1:${server.address().port}`, watch, args['phone-screenshot']);
+    await phoneRun(browser, `http://127.0.0.1:${server.address().port}`, watch, args['phone-screenshots']);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);

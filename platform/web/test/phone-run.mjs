@@ -2,10 +2,12 @@
 // on. The game must lay itself out for the whole screen in device pixels, start
 // its sound with the first tap, take two fingers at once, follow the phone when it
 // turns mid-level, and rebuild a lost WebGL context with its textures.
+import { join } from 'node:path';
 import { check, clickButton, fingerTap, inMenu, kSelectChapter, kSelectLevel, kTags, sleep, state,
          stateExpression, waitFor } from './game-page.mjs';
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const kPhoneCss = { width: kPhone.width, height: kPhone.height };
 const kTurned = { ...kPhone, width: kPhone.height, height: kPhone.width, isLandscape: true };
 const kPlayMs = 10000;  // level 1's frame intervals are measured over this long
 
@@ -153,13 +155,20 @@ async function loseContext(page) {
   }, 10000);
 }
 
-export async function phoneRun(browser, origin, watch, screenshot) {
+// The README's pictures of the phone, at half the device's pixels.
+async function picture(page, dir, name) {
+  if (dir) await page.screenshot({ path: join(dir, `browser-phone-${name}.png`), clip: { x: 0, y: 0, ...kPhoneCss, scale: 0.5 } });
+}
+
+// `screenshots`: a folder for the README's pictures, or nothing.
+export async function phoneRun(browser, origin, watch, screenshots) {
   const page = await browser.newPage();
   watch(page);
   await page.setViewport(kPhone);
   const cdp = await page.createCDPSession();
   await page.goto(`${origin}/?autoplay=1&fixedstep=1`);
   const menu = await quietMenu(cdp);
+  await picture(page, screenshots, 'menu');
   const silent = await sound(cdp);
   await clickButton(page, kTags.playNow, fingerTap);
   const heard = await waitFor('the sound after the first tap', async () => {
@@ -205,7 +214,6 @@ export async function phoneRun(browser, origin, watch, screenshot) {
         turned.layoutWidth === w && turned.gameFrames > playing.gameFrames,
         `edges ${upright.darkestEdge.toFixed(0)} and ${across.darkestEdge.toFixed(0)}, ${across.width} x ${across.height}`);
   await turn(page, kPhone);
-  if (screenshot) await page.screenshot({ path: screenshot });
 
   const before = await grabFrame(page, 'before');
   const restored = await loseContext(page);
@@ -215,6 +223,7 @@ export async function phoneRun(browser, origin, watch, screenshot) {
   check('phone: a lost WebGL context is rebuilt with its textures',
         restored.scene === 'game' && after.spread > 64 && after.close >= 0.8,
         `${(after.close * 100).toFixed(1)} % of blocks as before the loss, spread ${after.spread.toFixed(0)}`);
+  await picture(page, screenshots, 'level');
   await page.close();
   return { intervals };
 }
