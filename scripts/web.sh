@@ -40,6 +40,28 @@ for dir in fonts sounds videos level_data images sheets; do
 done
 find "$content" -name '*.md' -delete
 
+# What the loading screen and the menu do not draw or play goes into a second
+# package, fetched while they run: the game's sprite sheets, the level music,
+# the large fonts, the pictures of the chapters, help and story, the game
+# scene's HUD, decals and end-of-level popups, and the zibbles' noises (the
+# start-up's preload misses those; each is decoded when it first plays).
+later=$out/content-later
+rm -rf "$later"
+(
+  cd "$content"
+  for pattern in sheets 'sounds/pw_game_loop_*' 'fonts/coolvetica rg.ttf' 'fonts/showcard_white_90_*' \
+                 'fonts/showcard_white_60_*' 'images/hi/chapter_*' 'images/hi/ui_help_image_*' \
+                 'images/hi/ui_story_*' 'images/hi/ui_intro_*' 'images/hi/mothership_*' images/hi/items \
+                 'images/hi/ui_level_complete_*' 'images/hi/ui_level_failed_*' 'images/hi/ui_survival_*' \
+                 'images/hi/decal_*' 'images/hi/ui_dash_*' 'sounds/pw_zibble_*' 'sounds/pw_cough*'; do
+    for path in assets/$pattern; do
+      [ -e "$path" ] || continue
+      mkdir -p "$root/$later/$(dirname "$path")"
+      mv "$path" "$root/$later/$path"
+    done
+  done
+)
+
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$cache/ccache} CCACHE_BASEDIR=$root
@@ -48,11 +70,16 @@ fi
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPOGWUMP_WEB_SOURCES="$cache/sources" -DPOGWUMP_WEB_CONTENT="$root/$content" \
+  -DPOGWUMP_WEB_LATER_CONTENT="$root/$later" \
   "${launcher[@]}" >/dev/null
+# The content is packed when the page is linked: link again for the content
+# just staged, whether or not the code changed.
+rm -f "$out/platform/web/index.html"
 cmake --build "$out" -j"${POGWUMP_JOBS:-${JOBS:-$(nproc)}}" --target pogwump_web
 
 page=$out/platform/web
-echo "web build: $(du -cb "$page"/index.{wasm,js,data} | tail -n 1 | cut -f1) bytes (wasm + js + data) in $page"
+echo "web build: $(du -cb "$page"/index.{wasm,js,data} | tail -n 1 | cut -f1) bytes (wasm + js + data) before the" \
+     "menu, $(du -cb "$page"/later.{js,data} | tail -n 1 | cut -f1) bytes while it runs, in $page"
 if [ "$serve" -eq 1 ]; then
   exec node platform/web/serve.mjs "$page" "$port"
 fi

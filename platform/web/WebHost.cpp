@@ -14,6 +14,11 @@ namespace {
 
 constexpr float kFixedStep = 1.0f / 60;
 
+// The page may have changed its viewport while the game was loading.
+EM_JS(void, pwhStarted, (void), {
+  if (Module.pogwumpStarted) Module.pogwumpStarted();
+});
+
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options) : options_(options), core_({PogwumpNativeInit, nullptr}) {}
@@ -27,7 +32,9 @@ WebHost::~WebHost() {
 }
 
 bool WebHost::open(std::string& error) {
-  emscripten_set_canvas_element_size(kCanvas, options_.width, options_.height);
+  surfaceWidth_ = options_.width;
+  surfaceHeight_ = options_.height;
+  emscripten_set_canvas_element_size(kCanvas, surfaceWidth_, surfaceHeight_);
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = false;  // the game is opaque; the page behind never shows through
@@ -52,12 +59,15 @@ void WebHost::start() {
   core_.surfaceReady(options_.width, options_.height);
   input_.install(kCanvas, options_.width, options_.height, core_);
   emscripten_set_visibilitychange_callback(this, true, onVisibility);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, true, onContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, true, onContextRestored);
   if (options_.autoplay) {
     player_ = std::make_unique<CAutoPlayer>(SAutoPlayerConfig::QuickHuman());
     player_->Start();
   }
   WebStorage::flush();  // a first visit's new save
   emscripten_request_animation_frame_loop(onAnimationFrame, this);
+  pwhStarted();
 }
 
 // A long frame (the tab was throttled, a debugger stopped it) counts as the
@@ -68,8 +78,9 @@ EM_BOOL WebHost::onAnimationFrame(double timeMs, void* self) {
   auto* host = static_cast<WebHost*>(self);
   engine::Director& director = engine::Director::get();
   if (director.isEnded()) return false;
-  // A hidden page gets no animation frames; one that comes anyway waits.
-  if (!host->core_.inBackground()) host->frame(host->nextDt(timeMs));
+  // A hidden page gets no animation frames; one that comes anyway waits, and so
+  // does every frame while there is no context to draw with.
+  if (!host->core_.inBackground() && !host->contextLost_) host->frame(host->nextDt(timeMs));
   return true;
 }
 
@@ -81,11 +92,38 @@ void WebHost::frame(float dt) {
     ++frames_;
     WebTestProbe::frameDrawn();
   }
+  wakeLock_.update(WebWakeLock::LevelInPlay());
   WebStorage::flush();
 }
 
+void WebHost::resize(int widthPx, int heightPx) {
+  if (!context_ || !WebOptions::SizeFits(widthPx, heightPx)) return;
+  if (widthPx == surfaceWidth_ && heightPx == surfaceHeight_) return;
+  surfaceWidth_ = widthPx;
+  surfaceHeight_ = heightPx;
+  emscripten_set_canvas_element_size(kCanvas, widthPx, heightPx);  // clears it: the next frame fills it
+  renderer_->setWindowViewport(0, 0, widthPx, heightPx);
+}
+
+// Returning true keeps the context restorable (the browser's default is to give
+// it up for good).
+EM_BOOL WebHost::onContextLost(int, const void*, void* self) {
+  static_cast<WebHost*>(self)->contextLost_ = true;
+  return true;
+}
+
+EM_BOOL WebHost::onContextRestored(int, const void*, void* self) {
+  auto* host = static_cast<WebHost*>(self);
+  if (!host->contextLost_ || emscripten_webgl_make_context_current(host->context_) != EMSCRIPTEN_RESULT_SUCCESS)
+    return false;
+  host->contextLost_ = false;
+  ++host->restores_;
+  host->core_.surfaceReady(host->options_.width, host->options_.height);  // the module rebuilds what it drew with
+  return true;
+}
+
 bool WebHost::readFrame(std::vector<uint8_t>& rgba) {
-  return renderer_ && renderer_->readPixels(options_.width, options_.height, rgba);
+  return renderer_ && !contextLost_ && renderer_->readPixels(surfaceWidth_, surfaceHeight_, rgba);
 }
 
 EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {

@@ -4,7 +4,15 @@
 // loop on the browser's animation frames; it hands the module the surface size
 // through the host core (engine/HostCore.h, which owns the lifecycle rules) and
 // turns page events into the core's calls (WebInput: pointer and keys; here: the
-// page's visibility as background and foreground).
+// page's visibility as background and foreground, and a lost WebGL context as the
+// device's lost surface: native init runs again and uploads the textures anew).
+//
+// The module lays out for the surface it starts with (on a phone the whole
+// screen, on a desktop a 3:4 window). When the page's viewport changes later (a
+// phone turned, the browser's bars shown or hidden) the canvas takes the new
+// size and each frame is drawn onto all of it: the layout, fixed at launch, is
+// stretched to the new shape as it was stretched to the first one, and the game
+// goes on where it was.
 #include <emscripten/html5.h>
 
 #include <cstdint>
@@ -16,6 +24,7 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebOptions.h"
+#include "platform/web/WebWakeLock.h"
 
 class CAutoPlayer;
 class GlesRenderer;
@@ -42,18 +51,29 @@ class WebHost {
   void frame(float dt);
   void setBackground(bool background);
   bool inBackground() const { return core_.inBackground(); }
+  // The canvas's new size in device pixels; ignored when unchanged or out of range.
+  void resize(int widthPx, int heightPx);
+  bool contextLost() const { return contextLost_; }
+  int contextRestores() const { return restores_; }
+  bool wakeLockWanted() const { return wakeLock_.wanted(); }
 
   // The frame just drawn as top-row-first RGBA of the surface's size; only
   // right after a frame (a WebGL canvas keeps nothing once the browser has
   // shown it).
   bool readFrame(std::vector<uint8_t>& rgba);
-  int surfaceWidth() const { return options_.width; }
-  int surfaceHeight() const { return options_.height; }
+  // The size the module was started with and lays out for.
+  int layoutWidth() const { return options_.width; }
+  int layoutHeight() const { return options_.height; }
+  // The canvas's size now.
+  int surfaceWidth() const { return surfaceWidth_; }
+  int surfaceHeight() const { return surfaceHeight_; }
   unsigned long framesRun() const { return frames_; }
 
  private:
   static EM_BOOL onAnimationFrame(double timeMs, void* host);
   static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* host);
+  static EM_BOOL onContextLost(int type, const void* reserved, void* host);
+  static EM_BOOL onContextRestored(int type, const void* reserved, void* host);
   float nextDt(double timeMs);
 
   WebOptions options_;
@@ -63,6 +83,10 @@ class WebHost {
   engine::HostCore core_;  // the lifecycle rules; this class translates the page's events
   WebInput input_;
   std::unique_ptr<CAutoPlayer> player_;
+  WebWakeLock wakeLock_;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  bool contextLost_ = false;  // no frames are drawn until the browser gives it back
+  int restores_ = 0;
   unsigned long frames_ = 0;
 };
 

@@ -7,20 +7,21 @@ namespace web {
 
 namespace {
 
-constexpr int kSmallestSide = 64;
-constexpr int kLargestSide = 4096;
-
 bool parseSize(const char* text, int& width, int& height) {
   int w = 0, h = 0;
   char rest = 0;
   if (std::sscanf(text, "%dx%d%c", &w, &h, &rest) != 2) return false;
-  if (w < kSmallestSide || h < kSmallestSide || w > kLargestSide || h > kLargestSide) return false;
+  if (!WebOptions::SizeFits(w, h)) return false;
   width = w;
   height = h;
   return true;
 }
 
 }  // namespace
+
+bool WebOptions::SizeFits(int width, int height) {
+  return width >= kSmallestSide && height >= kSmallestSide && width <= kLargestSide && height <= kLargestSide;
+}
 
 WebOptions WebOptions::parse(int argc, const char* const* argv) {
   WebOptions options;

@@ -4,6 +4,9 @@
 namespace web {
 
 struct WebOptions {
+  static constexpr int kSmallestSide = 64;
+  static constexpr int kLargestSide = 4096;
+
   // Surface in pixels; the page picks one that fills its window at start.
   int width = 576;
   int height = 768;
@@ -15,6 +18,8 @@ struct WebOptions {
   // 64-4096). Unknown arguments and bad sizes are skipped with a message on
   // stderr, keeping the defaults: a link with a typo still plays.
   static WebOptions parse(int argc, const char* const* argv);
+  // Both sides within kSmallestSide..kLargestSide.
+  static bool SizeFits(int width, int height);
 };
 
 }  // namespace web

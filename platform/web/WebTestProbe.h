@@ -14,8 +14,8 @@ class WebTestProbe {
   // The host the probe reads; null before start. `saveFound`: a save file was in
   // the browser's database when the page started.
   static void attach(WebHost* host, bool saveFound);
-  // After each drawn frame: notes when the menu was first drawn (milliseconds
-  // since the page began to load) and counts the frames of the game scene; takes
+  // After each drawn frame: notes when the first frame and the menu were first
+  // drawn (milliseconds since the page began to load) and counts the frames of the game scene; takes
   // the capture asked for.
   static void frameDrawn();
 };

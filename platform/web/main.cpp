@@ -51,6 +51,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void PogwumpWebStorageReady() {
   s_host->start();
 }
 
+// The page's viewport changed: the canvas's new size in device pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void PogwumpWebResize(int widthPx, int heightPx) {
+  if (s_host) s_host->resize(widthPx, heightPx);
+}
+
 int main(int argc, char** argv) {
   s_options = web::WebOptions::parse(argc, argv);
   engine::FileUtils& files = engine::FileUtils::instance();

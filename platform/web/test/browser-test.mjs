@@ -3,9 +3,12 @@
 // Play Now, chapter 1 and level 1 with the mouse, lets
 // the computer player play, and checks the picture against the desktop's of the
 // same moment, that the level runs, that the page logged no error, and that a
-// reload finds the save. Prints the build's size and the time to the first menu
-// frame.
-//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]
+// reload finds the save. Then as a phone (390 x 844 at ratio 3, touch only): the
+// game takes the whole screen, the first tap starts the sound with the menu's
+// music, two fingers at once reach the level, the phone turns mid-level and the
+// game follows, and a lost WebGL context is rebuilt. Prints the build's size,
+// the time to the first menu frame and the frame intervals of level 1.
+//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]
 // DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
 // draws the reference picture. Everything runs on 127.0.0.1 and stops by itself.
 import { execFileSync } from 'node:child_process';
@@ -15,13 +18,16 @@ import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
+import { check, clickButton, kSelectChapter, kMenuIdle, kTags, results, startLevel1, state, waitFor,
+         waitForMenu } from './game-page.mjs';
+import { phoneRun } from './phone-run.mjs';
 
 const { values: args } = parseArgs({
   options: { page: { type: 'string' }, desktop: { type: 'string' }, screenshot: { type: 'string' },
-             chromium: { type: 'string', default: '/usr/bin/chromium' } },
+             'phone-screenshots': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
 });
 if (!args.page || !args.desktop) {
-  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG]');
+  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]');
   process.exit(2);
 }
 
@@ -34,74 +40,45 @@ const kViewport = { width: 432, height: 576 };
 const kCompareFrame = 1200;
 // Then the computer player plays on until it has crushed some zibbles.
 const kCrushes = 3;
-const kTags = { playNow: 0, chapter1: 8, level1: 14, introClose: 6 };
 const kWaveFrames = 800;  // after the intro, until the README picture
-const kMenuIdle = 2, kSelectChapter = 4, kSelectLevel = 6;
+const kBytesBeforeStart = 5e6;  // what web portals ask of a game's first load
 
-const results = [];
-function check(name, ok, detail = '') {
-  results.push(ok);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
-  return ok;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, test, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
+// Once the service worker holds the page, the network goes and a reload still
+// brings the game up, and level 1 plays, with nothing asked of the server
+// (`served`: the paths it was asked for).
+async function offlineRun(page, served) {
+  await waitFor('the page under its service worker', () => page.evaluate(() => !!navigator.serviceWorker.controller),
+                30000);
+  const cache = await page.evaluate(async () => (await caches.keys()).join(', '));
+  const start = served.length;
+  await page.setOfflineMode(true);
+  try {
+    await page.reload();
+    await waitForMenu(page);
+    await startLevel1(page);
+    const played = await waitFor('play offline', async () => {
+      const s = await state(page);
+      return s.dead >= 1 ? s : null;
+    }, 60000);
+    // The browser's own check for a new service worker may still go out.
+    const fetched = served.slice(start).filter((path) => !path.startsWith('/sw.js'));
+    check('offline: the reload comes from the offline copy and level 1 plays',
+          fetched.length === 0 && played.level === 1,
+          `cache ${cache}, ${played.dead} crushed, fetched from the server: ${fetched.join(' ') || 'nothing'}`);
+  } finally {
+    await page.setOfflineMode(false);
   }
 }
 
-// Null while the page (re)loads.
-const state = (page) =>
-  page
-    .evaluate(() => {
-      const m = window.Module;
-      return m && m._PogwumpWebState && window.UTF8ToString ? JSON.parse(UTF8ToString(m._PogwumpWebState())) : null;
-    })
-    .catch(() => null);
-
-// Clicks the button with the tag once it has come to rest (popups drop in with a bounce).
-async function clickButton(page, tag) {
-  const where = () =>
-    page.evaluate((t) => {
-      const text = UTF8ToString(Module._PogwumpWebButton(t));
-      if (!text) return null;
-      const b = JSON.parse(text);
-      const box = Module.canvas.getBoundingClientRect();
-      return { x: box.left + (b.x * box.width) / b.width, y: box.top + (b.y * box.height) / b.height };
-    }, tag);
-  let last = null;
-  const point = await waitFor(`button ${tag} at rest`, async () => {
-    const now = await where();
-    const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
-    last = now;
-    if (!still) await sleep(150);
-    return still ? now : null;
-  }, 20000);
-  await page.mouse.click(point.x, point.y);
-}
-
-async function waitForMenu(page) {
-  return waitFor('the menu', async () => {
-    const s = await state(page);
-    return s && s.scene === 'menu' && s.state === kMenuIdle && !s.transition ? s : null;
-  }, 60000);
-}
-
-async function startLevel1(page) {
-  await clickButton(page, kTags.playNow);
-  await waitFor('the chapters', async () => (await state(page)).state === kSelectChapter, 10000);
-  await clickButton(page, kTags.chapter1);
-  await waitFor('the levels', async () => (await state(page)).state === kSelectLevel, 10000);
-  await clickButton(page, kTags.level1);
-  await waitFor('the game scene', async () => (await state(page)).scene === 'game', 20000);
-}
+// What had arrived by `ms` after navigation: bytes (bodies as sent) and files;
+// and how far the page's progress bar got.
+const loadedBefore = (page, ms) =>
+  page.evaluate((until) => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((e) => e.responseEnd <= until);
+    return { bytes: entries.reduce((n, e) => n + e.encodedBodySize, 0), files: entries.length,
+             bar: Module.pogwumpLoaded };
+  }, ms);
 
 // The picture for the README: level 1 without the computer player, the intro
 // closed with a click and the first wave walking down.
@@ -168,6 +145,8 @@ function comparePictures(page, desktopPng) {
 async function main() {
   const work = mkdtempSync(join(tmpdir(), 'pogwump-browser-'));
   const server = await serve(args.page, 0);
+  const served = [];  // the paths asked of the server, in order
+  server.on('request', (request) => served.push(request.url));
   const url = `http://127.0.0.1:${server.address().port}/?size=${kSurface.width}x${kSurface.height}` +
               '&autoplay=1&fixedstep=1&mute=1';
   const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -177,18 +156,29 @@ async function main() {
   const browser = await puppeteer.launch({ executablePath: args.chromium, headless: true, args: flags,
                                            ignoreDefaultArgs: ['--enable-automation'] });
   const errors = [];
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+  const watch = (page) => {
     page.on('console', (m) => {
       if (m.type() === 'error' || /Aborted|exception/i.test(m.text())) errors.push(m.text());
     });
     page.on('pageerror', (e) => errors.push(e.message));
+  };
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ ...kViewport, deviceScaleFactor: 1 });
+    watch(page);
 
     const reference = desktopPicture(work);
     await page.goto(url);
     const menu = await waitForMenu(page);
-    check('menu shown', true, `first menu frame ${menu.firstMenuMs} ms after the page began to load`);
+    // The game starts on what it waited for; the rest streams in under the loading
+    // screen, whose own waits set the first menu frame.
+    const waited = await loadedBefore(page, menu.firstFrameMs);
+    const loaded = await loadedBefore(page, menu.firstMenuMs);
+    check('menu shown', true, `first frame ${menu.firstFrameMs} ms after ${waited.bytes} bytes in ${waited.files} ` +
+          `files, first menu frame ${menu.firstMenuMs} ms after the page began to load, with ${loaded.bytes} bytes ` +
+          `in ${loaded.files} files by then`);
+    check('a progress bar while the content arrives', waited.bar === 1, `filled to ${waited.bar}`);
+    check('at most 5 MB before the game starts', waited.bytes <= kBytesBeforeStart, `${waited.bytes} bytes`);
     check('first visit has no save yet', !menu.saveFound);
 
     // Escape is the back key: it closes the chapter popup again.
@@ -234,7 +224,18 @@ async function main() {
     const again = await waitForMenu(page);
     check('reload finds the save', again.saveFound && again.coins === saved.coins,
           `coins ${again.coins}, saved ${saved.coins}`);
+
+    const cdp = await page.createCDPSession();
+    const manifest = await cdp.send('Page.getAppManifest');
+    const app = JSON.parse(manifest.data || '{}');
+    check('installable: a web app manifest with name, portrait orientation and icon',
+          manifest.errors.length === 0 && app.name === 'Pogwump' && app.orientation === 'portrait' &&
+          app.icons?.length > 0 && !!app.theme_color, manifest.errors.map((e) => e.message).join(' | '));
+    await offlineRun(page, served);
     if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
+    await page.close();
+
+    await phoneRun(browser, `http://127.0.0.1:${server.address().port}`, watch, args['phone-screenshots']);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
