@@ -5,11 +5,19 @@
 
 #include <cstdlib>
 
+#include "support/ProgramCommand.h"
+
 namespace programtest {
 
 ChildResult RunChild(const std::vector<std::string>& argv, const std::string& workingDir,
                      const std::vector<std::string>& extraEnv) {
   ChildResult result;
+  // The program (argv[0]) is one of this build's: under the emulator, if any.
+  std::vector<std::string> words = testsupport::programCommand(argv[0]);
+  words.insert(words.end(), argv.begin() + 1, argv.end());
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return result;
   const pid_t child = fork();
@@ -19,9 +27,6 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::string& wo
     close(pipeFds[1]);
     if (chdir(workingDir.c_str()) != 0) _exit(126);
     for (const std::string& entry : extraEnv) putenv(const_cast<char*>(entry.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
   }

@@ -9,7 +9,9 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#if POGWUMP_TEST_JVM
 #include "engine/jni/JniBridge.h"
+#endif
 #include "zidoda/CMobFile.h"
 #include "zidoda/MobLayout.h"
 
@@ -75,7 +77,9 @@ Harness::~Harness() {
 }
 
 void Harness::boot() {
+#if POGWUMP_TEST_JVM
   JNI_OnLoad(engine::jni::javaVM(), nullptr);
+#endif
   host_.core().setModule({PogwumpNativeInit, PogwumpNativeShutdown});
   host_.core().surfaceReady(config_.winW, config_.winH);
 }
