@@ -24,6 +24,7 @@ void ReadLrand48State(unsigned short out[3]) {
 }  // namespace
 
 void GameStateHash::mix(std::uint32_t word) {
+  if (trace_) std::fprintf(trace_, " %x", word);
   for (int shift = 0; shift < 32; shift += 8) {
     hash_ ^= (word >> shift) & 0xFFu;
     hash_ *= 1099511628211ull;  // FNV-1a's 64-bit prime
@@ -36,7 +37,8 @@ void GameStateHash::mixFloat(float value) {
   mix(bits);
 }
 
-void GameStateHash::addFrame(const CSceneGame* scene) {
+void GameStateHash::addFrame(const CSceneGame* scene, std::FILE* trace) {
+  trace_ = trace;
   ++frames_;
   mix(static_cast<std::uint32_t>(frames_));
   mix(static_cast<std::uint32_t>(scene ? scene->GetState() : -1));
@@ -65,4 +67,5 @@ void GameStateHash::addFrame(const CSceneGame* scene) {
   unsigned short lrand[3];
   ReadLrand48State(lrand);
   for (unsigned short part : lrand) mix(part);
+  if (trace_) std::fputc('\n', trace_);
 }

@@ -6,6 +6,8 @@
 //
 // After a deliberate change of the game, POGWUMP_GOLDEN_WRITE=1 rewrites the kept
 // digests and save file from this build (then check the diff and commit them).
+// POGWUMP_GOLDEN_TRACE=<file> writes every frame's values there, one line a frame:
+// the traces of two processors, compared, show the first frame and value that differ.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,10 +46,17 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
+// The trace file named by POGWUMP_GOLDEN_TRACE, or null.
+std::FILE* Trace() {
+  static std::FILE* trace = std::getenv("POGWUMP_GOLDEN_TRACE") ? std::fopen(std::getenv("POGWUMP_GOLDEN_TRACE"), "w")
+                                                                 : nullptr;
+  return trace;
+}
+
 // One frame of the session, folded into the digest.
 void Step(GameSession& s, GameStateHash& hash) {
   s.step();
-  hash.addFrame(s.game());
+  hash.addFrame(s.game(), Trace());
 }
 
 SSegment EndSegment(const std::string& name, const GameStateHash& hash) {
