@@ -81,7 +81,11 @@ unpack_jdk() {
   local debs=$PWD/$build/jdk-debs
   rm -rf "$jdk_root" "$debs"
   mkdir -p "$jdk_root" "$debs"
-  (cd "$debs" && apt-get download -qq "openjdk-17-jre-headless:$arch" "openjdk-17-jdk-headless:$arch")
+  local jdk_packages=("openjdk-17-jre-headless:$arch" "openjdk-17-jdk-headless:$arch")
+  if ! (cd "$debs" && apt-get download -qq "${jdk_packages[@]}"); then
+    $SUDO apt-get update -qq  # package lists older than the archive
+    (cd "$debs" && apt-get download -qq "${jdk_packages[@]}")
+  fi
   local deb
   for deb in "$debs"/*.deb; do dpkg -x "$deb" "$jdk_root"; done
   local link target
