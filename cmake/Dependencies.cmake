@@ -9,26 +9,33 @@ find_package(PkgConfig REQUIRED)
 if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
-# Without tests a JDK is optional: no JDK, no Java bridge and no Android entry
-# library (the NDK build brings its own <jni.h>).
-if(BUILD_TESTING)
-  find_package(JNI REQUIRED COMPONENTS JVM)
-else()
-  find_package(JNI COMPONENTS JVM)
-endif()
+# A JDK is optional: without one there is no Java bridge, no Android entry library
+# (the NDK build brings its own <jni.h>) and no test that needs a Java VM.
+find_package(JNI COMPONENTS JVM)
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   find_package(benchmark REQUIRED)
-  # Java compiler for the test classes that stand in for the Java host.
-  find_package(Java 17 REQUIRED COMPONENTS Development)
+  if(JNI_FOUND)
+    # Java compiler for the test classes that stand in for the Java host.
+    find_package(Java 17 REQUIRED COMPONENTS Development)
+  else()
+    message(STATUS "No JDK found: the tests that run a Java VM are left out")
+  endif()
 endif()
 
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
-pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
+# The optional libraries, each left out as if missing with
+# -DCMAKE_DISABLE_FIND_PACKAGE_<prefix>=ON (a headless or cross build).
+macro(pogwump_optional_module prefix module)
+  if(NOT CMAKE_DISABLE_FIND_PACKAGE_${prefix})
+    pkg_check_modules(${prefix} IMPORTED_TARGET ${module})
+  endif()
+endmacro()
+pogwump_optional_module(SDL2 sdl2)
+pogwump_optional_module(SDL2_MIXER SDL2_mixer)
 # OpenGL ES 2 and EGL (Mesa on a desktop) for the GLES backend and its tests.
-pkg_check_modules(GLESV2 IMPORTED_TARGET glesv2)
-pkg_check_modules(EGL IMPORTED_TARGET egl)
+pogwump_optional_module(GLESV2 glesv2)
+pogwump_optional_module(EGL egl)
 
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)

@@ -22,9 +22,14 @@
 namespace {
 
 const char kScheduleKey[] = "autoplayer";
-constexpr float kPi = 3.14159265358979f;
-// A missed tap lands this many hit radii beside the target.
+// A missed tap lands this many hit radii beside the target, in one of these
+// directions: constants, not sine and cosine, whose last bit differs between
+// processors' maths libraries (a replay must tap the same points everywhere).
 constexpr float kMissDistance = 3.0f;
+constexpr float kDiagonal = 0.70710678f;
+const engine::Vec2 kMissDirections[] = {{1, 0},  {kDiagonal, kDiagonal},   {0, 1},  {-kDiagonal, kDiagonal},
+                                        {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
+constexpr int kMissDirectionCount = sizeof kMissDirections / sizeof kMissDirections[0];
 
 bool IsHazard(const CZibble* zibble) {
   return zibble->GetType() == eZibbleSpiked || zibble->GetType() == eZibbleLaserShot;
@@ -159,9 +164,9 @@ void CAutoPlayer::Tick(float dt) {
   if (!ChooseTarget(where) && !ChooseShipPart(game, where)) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   if (unit(m_random) < m_config.fMissRate) {
-    const float angle = unit(m_random) * 2.0f * kPi;
+    const engine::Vec2 direction = kMissDirections[m_random() % kMissDirectionCount];
     const float distance = kMissDistance * static_cast<float>(TapRadius(CGameTouchInput::ToScreenDown(where)));
-    where = ClampToPlayfield(where + engine::Vec2(std::cos(angle), std::sin(angle)) * distance);
+    where = ClampToPlayfield(where + direction * distance);
     ++m_nMisses;
   }
   Tap(where);
@@ -170,15 +175,16 @@ void CAutoPlayer::Tick(float dt) {
 void CAutoPlayer::TrackSightings() {
   const CZibbleManager* manager = CZibbleManager::GetManager();
   const int count = manager->GetZibbleCount();
-  for (int i = 0; i < count && i < kMaxTracked; ++i) {
-    const CZibble* zibble = manager->GetZibble(i);
-    if (m_pSeen[i] == zibble) continue;
-    // A new zibble at this place in the list (or one not on the field yet).
-    if (zibble && zibble->IsAlive()) {
+  // A place whose zibble is not alive, or past the list's end, is forgotten at
+  // once: a zibble made later at the same address is then seen as new. (Addresses
+  // are reused in an order that differs between machines; a replay must not.)
+  for (int i = 0; i < kMaxTracked; ++i) {
+    const CZibble* zibble = i < count ? manager->GetZibble(i) : nullptr;
+    if (!zibble || !zibble->IsAlive()) {
+      m_pSeen[i] = nullptr;
+    } else if (m_pSeen[i] != zibble) {
       m_pSeen[i] = zibble;
       m_fSeenAt[i] = m_fClock;
-    } else {
-      m_pSeen[i] = nullptr;
     }
   }
 }

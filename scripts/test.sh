@@ -14,3 +14,8 @@ bash platform/web/test/run.sh build-check
 
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh 20
+
+# The phone's processors under qemu: every test on 32-bit ARM; the golden game and
+# the save, level and cloud tests on 64-bit ARM.
+bash scripts/cross.sh armhf
+bash scripts/cross.sh arm64 --only golden,savefile,levels,cloud

@@ -61,6 +61,16 @@ unsigned int MobRand() {
   return r ^ s;
 }
 
+unsigned int MobRandFingerprint() {
+  std::uint32_t h = 2166136261u;  // FNV-1a over the words and the indices
+  auto mix = [&h](std::uint32_t word) { h = (h ^ word) * 16777619u; };
+  for (std::uint32_t word : s_r250Buffer) mix(word);
+  for (std::uint32_t word : s_r521Buffer) mix(word);
+  mix(static_cast<std::uint32_t>(s_nR250Index));
+  mix(static_cast<std::uint32_t>(s_nR521Index));
+  return h;
+}
+
 unsigned long MobRandom(unsigned long n) {
   // Rejects the top partial block of the 32-bit range so every residue is equally likely.
   const std::uint32_t range = static_cast<std::uint32_t>(n);

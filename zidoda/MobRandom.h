@@ -6,6 +6,9 @@
 void MobRandInit();
 // Next 32-bit value of the generator.
 unsigned int MobRand();
+// A digest of the generator's whole state (both buffers and indices), for checks
+// that two runs drew alike; it draws nothing.
+unsigned int MobRandFingerprint();
 // Uniform value in 0..n-1 drawn from lrand48; n must be > 0.
 unsigned long MobRandom(unsigned long n);
 // The same rule, with n taken as unsigned.

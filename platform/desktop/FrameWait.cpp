@@ -1,5 +1,7 @@
 #include "platform/desktop/FrameWait.h"
 
+#include <SDL.h>
+
 namespace {
 
 constexpr double kSpinSeconds = 0.002;  // SDL_Delay may oversleep by about a millisecond

@@ -1,8 +1,10 @@
 #pragma once
-// The desktop loop's wait between frames, on SDL's performance clock.
-#include <SDL.h>
-
+// The desktop loop's wait between frames, on SDL's performance clock. Part of the
+// SDL build only; the header names SDL's types without needing SDL's headers.
 #include "platform/desktop/FramePacer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
 
 // Blocks until the pacer's next frame point, one interval apart: whole-millisecond
 // sleeps while more than two are left, then a short spin to the point itself.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AssetFiles.h"
+#include "support/ProgramCommand.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -32,8 +33,8 @@ class Generator : public ::testing::Test {
   // Runs the generator; returns its exit status, its messages in log.
   int run(const std::string& manifest, const std::string& extra = "") {
     const std::string logFile = dir_.file("log.txt");
-    const std::string command = std::string("'") + POGWUMP_ASSETGEN + "' --quiet --jobs 2 --manifest '" + manifest +
-                                "' --out '" + out() + "' " + extra + " > '" + logFile + "' 2>&1";
+    const std::string command = testsupport::programShellCommand(POGWUMP_ASSETGEN) + " --quiet --jobs 2 --manifest '" +
+                                manifest + "' --out '" + out() + "' " + extra + " > '" + logFile + "' 2>&1";
     const int status = std::system(command.c_str());
     log_ = TempDir::read(logFile);
     return status;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "support/ProgramCommand.h"
+
 namespace programtest {
 
 namespace {
@@ -16,8 +18,11 @@ namespace {
   if (errFd >= 0) dup2(errFd, STDERR_FILENO);
   if (chdir(workingDir.c_str()) != 0) _exit(126);
   for (const std::string& entry : extraEnv) putenv(const_cast<char*>(entry.c_str()));
+  // The program (argv[0]) is one of this build's: under the emulator, if any.
+  std::vector<std::string> words = testsupport::programCommand(argv[0]);
+  words.insert(words.end(), argv.begin() + 1, argv.end());
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (std::string& word : words) args.push_back(word.data());
   args.push_back(nullptr);
   execv(args[0], args.data());
   _exit(127);

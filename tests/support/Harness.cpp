@@ -7,7 +7,9 @@
 #include "engine/Node.h"
 #include "engine/ProcessState.h"
 #include "engine/Scene.h"
+#if POGWUMP_TEST_JVM
 #include "engine/jni/JniBridge.h"
+#endif
 #include "zidoda/CMobFile.h"
 #include "zidoda/MobLayout.h"
 
@@ -70,7 +72,9 @@ Harness::~Harness() {
 }
 
 void Harness::boot() {
+#if POGWUMP_TEST_JVM
   JNI_OnLoad(engine::jni::javaVM(), nullptr);
+#endif
   host_.core().setModule({PogwumpNativeInit, PogwumpNativeShutdown});
   host_.core().surfaceReady(config_.winW, config_.winH);
 }

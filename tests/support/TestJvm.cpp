@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramCommand.h"
+
 namespace testsupport {
 
 namespace {
@@ -38,14 +40,16 @@ bool serves(const std::string& classPath, ClassPath match) {
 // own VM gets the class path it asks for. Its output goes to this one's.
 void runCurrentTestAlone() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string filter =
-      std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-  char self[] = "/proc/self/exe";
-  char* argv[] = {self, const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<std::string> words = programCommand(selfExecutable());
+  words.push_back(std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   std::fflush(nullptr);
   pid_t child = 0;
   int status = 0;
-  if (posix_spawn(&child, self, nullptr, nullptr, argv, environ) != 0 || waitpid(child, &status, 0) != child) {
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+      waitpid(child, &status, 0) != child) {
     GTEST_MESSAGE_("could not run the test in a process of its own", ::testing::TestPartResult::kFatalFailure);
   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     GTEST_MESSAGE_("failed in a process of its own (its output is above)", ::testing::TestPartResult::kFatalFailure);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "zidoda/MobTime.h"
 
@@ -15,6 +16,22 @@ TEST(DayNumbers, TheThreeFormsAgreeAndDatesFollowEachOther) {
   EXPECT_EQ(MobCalculateDay(2014, 12, 1), day - 30);
   // Noon of 31 December 2014, whatever the zone, lies within a day of UTC day 16435.
   EXPECT_NEAR(static_cast<double>(day), 16435.0, 1.0);
+}
+
+// Day numbers stay unsigned 32-bit seconds / 86400, which lasts to 2106; on a
+// 32-bit build with a 32-bit time_t mktime fails past January 2038 instead.
+TEST(DayNumbers, DatesPast2038CountOnLikeEarlierOnes) {
+  struct Date {
+    int year, month, day;
+    double utcDay;  // days since 1 January 1970
+  };
+  for (const Date& d : {Date{2038, 1, 19, 24855}, Date{2038, 1, 20, 24856}, Date{2040, 1, 1, 25567},
+                        Date{2099, 12, 31, 47481}}) {
+    SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
+    const unsigned day = MobCalculateDay(d.year, d.month, d.day);
+    EXPECT_NEAR(static_cast<double>(day), d.utcDay, 1.0);
+    EXPECT_EQ(MobCalculateDay(d.year, d.month, d.day + 1), day + 1);
+  }
 }
 
 TEST(DayNumbers, TodayMatchesTheCalendarDate) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ProcessState.h"
+#if POGWUMP_TEST_JVM
 #include "engine/jni/JniBridge.h"
+#endif
 
 namespace {
 
@@ -12,7 +14,9 @@ namespace {
 // after asking for it (testsupport::startJvm), as in a process of its own.
 void freshState() {
   ResetProcessState();
+#if POGWUMP_TEST_JVM
   engine::jni::setJavaVM(nullptr);
+#endif
 }
 
 class FreshProcessState : public ::testing::EmptyTestEventListener {

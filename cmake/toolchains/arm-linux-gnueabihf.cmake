@@ -1,0 +1,7 @@
+# 32-bit ARM with hardware floating point (as Android's armeabi-v7a ABI: ARMv7-A,
+# VFPv3-D16, Thumb-2), built with Debian's cross compiler and run under qemu-user:
+# cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm-linux-gnueabihf.cmake
+set(POGWUMP_CROSS_TRIPLET arm-linux-gnueabihf)
+set(POGWUMP_CROSS_PROCESSOR armv7-a)
+set(POGWUMP_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
