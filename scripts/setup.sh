@@ -35,15 +35,12 @@ case "$purpose" in
   *) echo "usage: $0 [play|web|test]" >&2; exit 2 ;;
 esac
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+source "$(dirname "$0")/lib/packages.sh"
 updated=0
 # install PACKAGE...: the ones not installed yet.
 install() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
+  local missing=()
+  mapfile -t missing < <(missing_packages "$@")
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
   if [ "$updated" -eq 0 ]; then
