@@ -91,9 +91,9 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   bool init() override;
   void onActivate() override;
   void onDeactivate() override;
-  // Clamps dt to 1/30 s, counts the touch time, stops a finished spray's sound,
-  // then runs the state's handler.
-  void update(float dt) override;
+  // With dt clamped to 1/30 s: counts the touch time, stops a finished spray's
+  // sound.
+  void OnFrameStart(float dt) override;
 
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;
