@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kPlayfieldZ = 0;
-constexpr int kZibbleLayerZ = 101;
 constexpr int kLogChannel = 1;
 constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens

@@ -74,6 +74,8 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   static constexpr int kBossLevelIndex = 49;
   static constexpr float kStartDelaySeconds = 1.0f;
   static constexpr int kFullHealth = 100;
+  // The z of the layer the zibbles play on, within the scene's layer.
+  static constexpr int kZibbleLayerZ = 101;
   // The share of a loading frame spent decoding and uploading images (one image
   // that takes longer goes alone): half the frame, so the loading screen keeps
   // its rate on any machine and a fast one loads in few frames.
