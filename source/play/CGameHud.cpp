@@ -8,15 +8,11 @@
 
 #include "Globals.h"
 #include "ReleaseAction.h"
-#include "engine/FadeOut.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
-#include "engine/MoveTo.h"
 #include "engine/ScaleTo.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobSprite.h"
-#include "zidoda/CMobSpriteSheet.h"
-#include "zidoda/MobDesignPoint.h"
 #include "zidoda/MobLayout.h"
 
 using namespace ZidOda;
@@ -49,8 +45,6 @@ constexpr int kCountdownZ = 4000;
 
 constexpr float kHealthBarWidth = 188;  // design units at full health
 constexpr float kHealthSlideSeconds = 0.5f;
-constexpr float kCrystalFlightSeconds = 1.0f;
-constexpr int kAnimFps = 15;
 constexpr size_t kLevelTextRoom = 32;  // characters; "MOTHERSHIP BATTLE" is the longest
 
 void FormatPath(char (&out)[kPathSize], const char* dir, const char* name) {
@@ -73,11 +67,7 @@ CGameHud::CGameHud() = default;
 
 CGameHud::~CGameHud() {
   if (m_pHealthBarSlide) m_pHealthBarSlide->release();
-  ReleaseAction(m_pCrystalMove);
-  ReleaseAction(m_pCrystalScale);
   ReleaseAction(m_pHealthBarAction);
-  ReleaseAction(m_pCrystalMoveAction);
-  ReleaseAction(m_pCrystalScaleAction);
 }
 
 bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node* pZibbleLayer,
@@ -90,11 +80,8 @@ bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node
 
 bool CGameHud::CreateEffects() {
   m_pHealthBarSlide = engine::ScaleTo::create(kHealthSlideSeconds, 1.0f);
-  m_pCrystalMove = engine::MoveTo::create(kCrystalFlightSeconds, MobDesignPoint(340, 42));
-  m_pCrystalScale = engine::ScaleTo::create(kCrystalFlightSeconds, 1.0f);
-  if (!m_pHealthBarSlide || !m_pCrystalMove || !m_pCrystalScale) return false;
-  for (engine::Action* made : std::initializer_list<engine::Action*>{m_pHealthBarSlide, m_pCrystalMove, m_pCrystalScale})
-    made->retain();
+  if (!m_pHealthBarSlide) return false;
+  m_pHealthBarSlide->retain();
   return true;
 }
 
@@ -177,22 +164,8 @@ bool CGameHud::CreateLabels(bool bSurvival) {
   m_pCountdownLabel->setColor(kYellow);
   for (engine::LabelBMFont* label : {m_pLevelLabel, m_pSurvivalTimeLabel, m_pBestTimeLabel}) label->setColor(kWhite);
 
-  m_pCrystalIcon = AddImage(m_pScene, "ui_crystal.png", kCrystalIconZ);
-  if (!m_pCrystalIcon) return false;
-  MobSetNodePosAnchorScaleContent(m_pCrystalIcon, 384, 90, 0.5f, 0.5f, 1, 1);
-  m_pCrystalIcon->setVisible(false);
-
-  if (!bSurvival) return true;
-  m_pCrystalWinAnim = CreateAnimation("ui_crystal_win.plist", false);
-  if (!m_pCrystalWinAnim || m_pCrystalWinAnim->getFrames().empty()) {
-    m_pCrystalWinAnim = nullptr;  // an autoreleased sheet without frames goes with the frame
-    return false;
-  }
-  MobSetNodePosAnchor(m_pCrystalWinAnim, 340, 42, 0.5f, 0.5f);
-  m_pCrystalWinAnim->setScale(1.6f * g_fContentScaleX);
-  m_pCrystalWinAnim->setVisible(false);
-  m_pScene->addChild(m_pCrystalWinAnim, kCrystalWinZ);
-  return true;
+  m_survival.SetLabels(m_pSurvivalTimeLabel, m_pBestTimeLabel, m_pLevelLabel);
+  return m_crystal.Create(m_pScene, kCrystalIconZ, kCrystalWinZ, bSurvival);
 }
 
 // --- labels ---------------------------------------------------------------------
@@ -328,92 +301,10 @@ void CGameHud::ShowCountdownLabel(bool bShow) {
 
 // --- Survival -------------------------------------------------------------------------
 
-char* CGameHud::CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds) {
-  if (!out || nOutSize == 0) return out;
-  double seconds = fSeconds;
-  if (!(seconds > 0)) seconds = 0;  // also not-a-number
-  seconds = std::min(seconds, 4294967295.0);
-  const uint32_t whole = static_cast<uint32_t>(seconds);
-  std::snprintf(out, nOutSize, "%02u:%02u", static_cast<unsigned>(whole / 60), static_cast<unsigned>(whole % 60));
-  return out;
-}
-
-void CGameHud::StartSurvivalRun() {
-  m_fSurvivalTime = 0;
-  m_nMinutesRewarded = static_cast<int>(g_nBestSurvivalTime / 60);
-  if (m_pLevelLabel) m_pLevelLabel->setPositionX(static_cast<float>(MobScaleCoord(90, g_fPosScaleX)));
-  char text[kTimeDisplaySize];
-  if (m_pSurvivalTimeLabel) {
-    m_pSurvivalTimeLabel->setString(CreateTimeDisplay(text, sizeof(text), 0));
-    m_pSurvivalTimeLabel->setVisible(true);
-  }
-  if (m_pBestTimeLabel) m_pBestTimeLabel->setVisible(true);
-  UpdateBestTime();
-}
-
 void CGameHud::UpdateSurvival(float dt) {
-  const int minutes = static_cast<int>(m_fSurvivalTime / 60);
-  if (minutes > m_nMinutesRewarded) {
-    m_nMinutesRewarded = minutes;
-    StartCrystalFlight();
-  }
-  UpdateSurvivalTimer(dt);
-  CheckCrystalFlight();
-}
-
-void CGameHud::UpdateSurvivalTimer(float dt) {
-  m_fSurvivalTime += dt;
-  char text[kTimeDisplaySize];
-  if (m_pSurvivalTimeLabel) m_pSurvivalTimeLabel->setString(CreateTimeDisplay(text, sizeof(text), m_fSurvivalTime));
-  if (static_cast<double>(m_fSurvivalTime) > static_cast<double>(g_nBestSurvivalTime)) {
-    g_nBestSurvivalTime = static_cast<uint32_t>(std::min(static_cast<double>(m_fSurvivalTime), 4294967295.0));
-    UpdateBestTime();
-  }
-}
-
-void CGameHud::UpdateBestTime() {
-  char time[kTimeDisplaySize];
-  char text[kTimeDisplaySize + 8];
-  std::snprintf(text, sizeof(text), "BEST  %s",
-                CreateTimeDisplay(time, sizeof(time), static_cast<float>(g_nBestSurvivalTime)));
-  if (m_pBestTimeLabel) m_pBestTimeLabel->setString(text);
-}
-
-void CGameHud::StartCrystalFlight() {
-  if (!m_pCrystalIcon) return;
-  if (m_pCrystalMoveAction || m_pCrystalScaleAction) PayCrystal();  // the earlier flight lands at once
-  MobSetNodePosAnchor(m_pCrystalIcon, 384, 90, 0.5f, 0.5f);
-  m_pCrystalIcon->setScale(0.2f);
-  m_pCrystalIcon->setVisible(true);
-  m_pCrystalMoveAction = m_pCrystalIcon->runAction(m_pCrystalMove);
-  m_pCrystalMoveAction->retain();
-  m_pCrystalScaleAction = m_pCrystalIcon->runAction(m_pCrystalScale);
-  m_pCrystalScaleAction->retain();
-}
-
-void CGameHud::PayCrystal() {
-  if (m_pCrystalIcon) {
-    m_pCrystalIcon->stopAllActions();
-    m_pCrystalIcon->setVisible(false);
-  }
-  ReleaseAction(m_pCrystalMoveAction);
-  ReleaseAction(m_pCrystalScaleAction);
-  g_nCrystals += 1;
-  if (m_pCrystalWinAnim) {
-    m_pCrystalWinAnim->setVisible(true);
-    m_pCrystalWinAnim->play(eAnimPlayOnce, kAnimFps, 1);
-  }
-}
-
-void CGameHud::CheckCrystalFlight() {
-  if (m_pCrystalMoveAction && m_pCrystalScaleAction && m_pCrystalMoveAction->isDone() &&
-      m_pCrystalScaleAction->isDone())
-    PayCrystal();
-  if (m_pCrystalWinAnim && m_pCrystalWinAnim->isVisible() &&
-      m_pCrystalWinAnim->getCurFrame() == m_pCrystalWinAnim->getFrameCount()) {
-    m_pCrystalWinAnim->stop();
-    m_pCrystalWinAnim->setVisible(false);
-  }
+  if (m_survival.TakeNewMinute()) m_crystal.Start();
+  m_survival.Advance(dt);
+  m_crystal.Check();
 }
 
 // --- floating rewards -------------------------------------------------------------------

@@ -15,8 +15,10 @@
 #include <cstddef>
 #include <string>
 
+#include "CrystalFlight.h"
 #include "DamageFeedback.h"
 #include "RewardPool.h"
+#include "SurvivalClock.h"
 #include "engine/Handler.h"
 
 namespace engine {
@@ -35,7 +37,7 @@ class CGameHud {
   // Floating reward numbers running at once; more pending rewards are not shown.
   static constexpr int kMaxRewardLabels = RewardPool::kMaxLabels;
   // Room for CreateTimeDisplay of any unsigned 32-bit number of seconds.
-  static constexpr size_t kTimeDisplaySize = 16;
+  static constexpr size_t kTimeDisplaySize = SurvivalClock::kTimeDisplaySize;
   // Health at or below this shows the red, blinking bar.
   static constexpr int kLowHealth = 32;
   // Tag of the pause button in the HUD menu.
@@ -87,14 +89,14 @@ class CGameHud {
   // --- Survival ----------------------------------------------------------------
   // Start of a run: the clock at 0, the time and best labels shown, the level
   // label moved to x 90, crystals only for minutes beyond the best run so far.
-  void StartSurvivalRun();
+  void StartSurvivalRun() { m_survival.Start(); }
   // One play frame of Survival: the crystal per new minute (icon flight, payment
   // and sparkle), then UpdateSurvivalTimer(dt).
   void UpdateSurvival(float dt);
   // The clock; a run longer than the best makes it the new best.
-  void UpdateSurvivalTimer(float dt);
-  void UpdateBestTime();  // "BEST  mm:ss"
-  float GetSurvivalTime() const { return m_fSurvivalTime; }
+  void UpdateSurvivalTimer(float dt) { m_survival.Advance(dt); }
+  void UpdateBestTime() { m_survival.UpdateBestTime(); }  // "BEST  mm:ss"
+  float GetSurvivalTime() const { return m_survival.GetTime(); }
 
   // --- floating rewards ----------------------------------------------------------
   // Removes finished numbers, starts one for each pending entry of g_sRewardInfo
@@ -120,7 +122,9 @@ class CGameHud {
   // "%02u:%02u" of whole minutes and the remaining whole seconds (negative or
   // not-a-number seconds count as 0, more than 2^32 - 1 as that), bounded by
   // nOutSize; returns out.
-  static char* CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds);
+  static char* CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds) {
+    return SurvivalClock::CreateTimeDisplay(out, nOutSize, fSeconds);
+  }
 
   // --- nodes the scene uses ----------------------------------------------------
   engine::Menu* GetHudMenu() const { return m_pHudMenu; }
@@ -137,8 +141,8 @@ class CGameHud {
   CMobSprite* GetProgressBar() const { return m_pProgressBar; }
   CMobSprite* GetDamageOverlay() const { return m_damage.GetDamageOverlay(); }
   CMobSprite* GetFlashOverlay() const { return m_damage.GetFlashOverlay(); }
-  CMobSprite* GetCrystalIcon() const { return m_pCrystalIcon; }
-  CMobSpriteSheet* GetCrystalWinAnim() const { return m_pCrystalWinAnim; }
+  CMobSprite* GetCrystalIcon() const { return m_crystal.GetIcon(); }
+  CMobSpriteSheet* GetCrystalWinAnim() const { return m_crystal.GetSparkle(); }
 
  private:
   bool CreateEffects();
@@ -147,14 +151,13 @@ class CGameHud {
   bool CreateLabels(bool bSurvival);
   engine::LabelBMFont* AddLabel(const char* szFont, const char* szText, int x, int y, int z, bool bVisible);
   void SetHealthBarsScaleX(float fScaleX);
-  void StartCrystalFlight();
-  void CheckCrystalFlight();
-  void PayCrystal();
   bool CreateRewardPool();
 
   engine::Node* m_pScene = nullptr;
   DamageFeedback m_damage;
   RewardPool m_rewards;
+  SurvivalClock m_survival;
+  CrystalFlight m_crystal;
 
   CMobSprite* m_pHealthBarGreen = nullptr;
   CMobSprite* m_pHealthBarRed = nullptr;
@@ -169,16 +172,10 @@ class CGameHud {
   engine::LabelBMFont* m_pCountdownLabel = nullptr;
   engine::LabelBMFont* m_pSurvivalTimeLabel = nullptr;
   engine::LabelBMFont* m_pBestTimeLabel = nullptr;
-  CMobSprite* m_pCrystalIcon = nullptr;
-  CMobSpriteSheet* m_pCrystalWinAnim = nullptr;
 
   // Made with the HUD and run again with new ends, so a hit allocates nothing.
   engine::ScaleTo* m_pHealthBarSlide = nullptr;
-  engine::Action* m_pCrystalMove = nullptr;
-  engine::Action* m_pCrystalScale = nullptr;
   engine::Action* m_pHealthBarAction = nullptr;
-  engine::Action* m_pCrystalMoveAction = nullptr;
-  engine::Action* m_pCrystalScaleAction = nullptr;
 
   long m_nShownCoins = -1;
   long m_nShownCrystals = -1;
@@ -189,7 +186,4 @@ class CGameHud {
   bool m_bHealthBlinkUp = true;
   float m_fHealthBlink = 0;
   float m_fCountdown = 3;
-
-  float m_fSurvivalTime = 0;
-  int m_nMinutesRewarded = 0;
 };
