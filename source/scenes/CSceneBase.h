@@ -4,7 +4,7 @@
 // it, and showing a modal popup.
 //
 // State machine: m_nState picks the handler that update() calls with the frame time
-// (clamped per scene, SetFrameTimeClamp). Handlers do one step of work and store the next state; a
+// (clamped per scene). Handlers do one step of work and store the next state; a
 // step that needs set-up has an Enter state (one frame) before its running state,
 // and may have an Exit state after it. A number without a handler does nothing, so
 // the scene waits there until a callback, the back key or a scene switch acts.

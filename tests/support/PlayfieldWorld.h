@@ -6,8 +6,8 @@
 // screen units differ), the globals of a story level just begun, a seeded random
 // source and frames of 1/30 s.
 //
-// A fixture writes its pictures (into assets) or names a ready root in its
-// constructor and calls OpenHarness there; SetUp then builds the field.
+// A fixture writes its pictures into assets (or names a ready resource root) in
+// its constructor and calls OpenHarness there; SetUp then builds the field.
 #include <gtest/gtest.h>
 
 #include <functional>
