@@ -95,28 +95,23 @@ void CMothership::onDeactivate() {
 
 // --- stages --------------------------------------------------------------------------
 
-CMothership::Handler CMothership::HandlerOf(unsigned stage) {
-  switch (stage) {
-    case kStageArriveEnter:
-      return &CMothership::OnStateArriveEnter;
-    case kStageArrive:
-      return &CMothership::OnStateArrive;
-    case kStageBattle:
-      return &CMothership::OnStateBattle;
-    case kStageExplodeEnter:
-      return &CMothership::OnStateExplodeEnter;
-    case kStageExplode:
-      return &CMothership::OnStateExplode;
-    default:
-      return nullptr;  // 8 and anything else: waiting
-  }
-}
+const StateTable<CMothership> CMothership::s_Stages(
+    "CMothership", {kStageArriveEnter, kStageExplode},
+    {
+        {kStageArriveEnter, &CMothership::OnStateArriveEnter},
+        {kStageArrive, &CMothership::OnStateArrive},
+        {kStageWait, nullptr},
+        {kStageBattle, &CMothership::OnStateBattle},
+        {kStageExplodeEnter, &CMothership::OnStateExplodeEnter},
+        {kStageExplode, &CMothership::OnStateExplode},
+    });
 
 void CMothership::update(float dt) {
   if (m_bPaused) return;
   dt = std::min(dt, kMaxTick);
   m_fBlinkTimer += dt;
-  if (Handler handler = HandlerOf(g_nMothershipStage)) (this->*handler)(dt);
+  // Unknown stages (any above INT_MAX too) wait.
+  s_Stages.Run(*this, static_cast<int>(g_nMothershipStage), dt);
 }
 
 void CMothership::OnStateArriveEnter(float /*dt*/) {

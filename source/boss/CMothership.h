@@ -15,6 +15,7 @@
 //
 // Design space throughout (768 x 1024, y down); touches arrive in engine space.
 #include "CMothershipPictures.h"
+#include "StateTable.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
@@ -33,6 +34,7 @@ class CMothership : public engine::Layer {
   enum eStage : unsigned {
     kStageArriveEnter = 6,
     kStageArrive = 7,
+    kStageWait = 8,  // does nothing
     kStageBattle = 9,
     kStageExplodeEnter = 10,
     kStageExplode = 11,
@@ -113,14 +115,12 @@ class CMothership : public engine::Layer {
   const CMothershipPictures& GetPictures() const { return m_Pictures; }
 
  private:
-  using Handler = void (CMothership::*)(float dt);
-
   void OnStateArriveEnter(float dt);
   void OnStateArrive(float dt);
   void OnStateBattle(float dt);
   void OnStateExplodeEnter(float dt);
   void OnStateExplode(float dt);
-  static Handler HandlerOf(unsigned stage);
+  static const StateTable<CMothership> s_Stages;
 
   void Blink();
   void MoveSideways(float dt);

@@ -52,15 +52,17 @@ int ContinueMode(eMobSpriteAnimPlay mode) {
 
 }  // namespace
 
-const CPowerUp::Handler CPowerUp::s_Handlers[kStateOutro + 1] = {
-    nullptr,
-    &CPowerUp::OnStateIntroEnter,
-    &CPowerUp::OnStateIntro,
-    &CPowerUp::OnStateIdleEnter,
-    &CPowerUp::OnStateIdle,
-    &CPowerUp::OnStateOutroEnter,
-    &CPowerUp::OnStateOutro,
-};
+const StateTable<CPowerUp> CPowerUp::s_States(
+    "CPowerUp", {kStateInPool, kStateOutro},
+    {
+        {kStateInPool, nullptr},  // waits in the pool until dropped
+        {kStateIntroEnter, &CPowerUp::OnStateIntroEnter},
+        {kStateIntro, &CPowerUp::OnStateIntro},
+        {kStateIdleEnter, &CPowerUp::OnStateIdleEnter},
+        {kStateIdle, &CPowerUp::OnStateIdle},
+        {kStateOutroEnter, &CPowerUp::OnStateOutroEnter},
+        {kStateOutro, &CPowerUp::OnStateOutro},
+    });
 
 CPowerUp* CPowerUp::create(ePowerUpType type) {
   auto* item = new CPowerUp();
@@ -221,7 +223,7 @@ engine::Vec2 CPowerUp::getPosition() const {
 
 void CPowerUp::update(float dt) {
   if (dt > kMaxDt) dt = kMaxDt;
-  if (m_nState > kStateInPool && m_nState <= kStateOutro) (this->*s_Handlers[m_nState])(dt);
+  s_States.Run(*this, m_nState, dt);
 }
 
 int CPowerUp::CurrentPhase() const {

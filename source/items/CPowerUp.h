@@ -10,6 +10,7 @@
 // one visible at a time) stand at the item's screen point (engine space, y up);
 // hand-held items also show a counter label 40 design units below their icon.
 #include "PowerUpType.h"
+#include "StateTable.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "zidoda/CMobSpriteAnimation.h"
@@ -83,8 +84,7 @@ class CPowerUp : public engine::Node {
   engine::LabelBMFont* GetCountLabel() const { return m_pCountLabel; }
 
  private:
-  using Handler = void (CPowerUp::*)(float dt);
-  static const Handler s_Handlers[kStateOutro + 1];
+  static const StateTable<CPowerUp> s_States;
 
   void OnStateIntroEnter(float dt);
   void OnStateIntro(float dt);

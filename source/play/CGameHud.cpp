@@ -4,26 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "Globals.h"
-#include "PlayfieldRest.h"
-#include "RewardInfo.h"
-#include "SoundTable.h"
-#include "engine/FadeOut.h"
+#include "ReleaseAction.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
-#include "engine/MoveBy.h"
-#include "engine/MoveTo.h"
 #include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobSprite.h"
-#include "zidoda/CMobSpriteSheet.h"
-#include "zidoda/MobDesignPoint.h"
 #include "zidoda/MobLayout.h"
-#include "zidoda/MobRandom.h"
 
 using namespace ZidOda;
 
@@ -55,14 +45,6 @@ constexpr int kCountdownZ = 4000;
 
 constexpr float kHealthBarWidth = 188;  // design units at full health
 constexpr float kHealthSlideSeconds = 0.5f;
-constexpr float kCameraFlashSeconds = 0.6f;
-constexpr uint8_t kCameraFlashOpacity = 224;
-constexpr float kShakeUnitsPerSecond = 16 / 1.2f;
-constexpr float kCrystalFlightSeconds = 1.0f;
-constexpr float kRewardRiseSeconds = 0.2f;
-constexpr float kRewardFadeSeconds = 0.2f;
-constexpr int kRewardRise = 48;
-constexpr int kAnimFps = 15;
 constexpr size_t kLevelTextRoom = 32;  // characters; "MOTHERSHIP BATTLE" is the longest
 
 // The coin and crystal counts sit in a field beside their icon: a count wider
@@ -100,57 +82,21 @@ CGameHud::CGameHud() = default;
 
 CGameHud::~CGameHud() {
   if (m_pHealthBarSlide) m_pHealthBarSlide->release();
-  if (m_pDamageFade) m_pDamageFade->release();
-  if (m_pCameraFade) m_pCameraFade->release();
-  Release(m_pCrystalMove);
-  Release(m_pCrystalScale);
-  Release(m_pHealthBarAction);
-  Release(m_pDamageAction);
-  Release(m_pFlashAction);
-  Release(m_pCrystalMoveAction);
-  Release(m_pCrystalScaleAction);
-  for (SRewardSlot& slot : m_RewardPool) {
-    Release(slot.m_pAction);
-    if (slot.m_pLabel) slot.m_pLabel->release();
-  }
-}
-
-void CGameHud::Release(engine::Action*& pAction) {
-  if (pAction) pAction->release();
-  pAction = nullptr;
+  ReleaseAction(m_pHealthBarAction);
 }
 
 bool CGameHud::Init(engine::Node* pScene, engine::Node* pPlayfield, engine::Node* pZibbleLayer,
                     engine::Object* pTarget, engine::Selector pauseSelector, bool bSurvival) {
   m_pScene = pScene;
-  m_pPlayfield = pPlayfield;
-  m_pZibbleLayer = pZibbleLayer;
   if (!m_pScene) return false;
-  return CreateEffects() && CreateOverlays() && CreateDash() && CreateHudMenu(pTarget, pauseSelector) &&
+  return CreateEffects() && m_damage.Init(m_pScene, pPlayfield, pZibbleLayer, kOverlayZ) && CreateDash() && CreateHudMenu(pTarget, pauseSelector) &&
          CreateLabels(bSurvival) && CreateRewardPool();
 }
 
 bool CGameHud::CreateEffects() {
   m_pHealthBarSlide = engine::ScaleTo::create(kHealthSlideSeconds, 1.0f);
-  m_pDamageFade = engine::FadeOut::create(kCameraFlashSeconds);
-  m_pCameraFade = engine::FadeOut::create(kCameraFlashSeconds);
-  m_pCrystalMove = engine::MoveTo::create(kCrystalFlightSeconds, MobDesignPoint(340, 42));
-  m_pCrystalScale = engine::ScaleTo::create(kCrystalFlightSeconds, 1.0f);
-  if (!m_pHealthBarSlide || !m_pDamageFade || !m_pCameraFade || !m_pCrystalMove || !m_pCrystalScale) return false;
-  for (engine::Action* made : std::initializer_list<engine::Action*>{m_pHealthBarSlide, m_pDamageFade, m_pCameraFade,
-                                                                    m_pCrystalMove, m_pCrystalScale})
-    made->retain();
-  return true;
-}
-
-bool CGameHud::CreateOverlays() {
-  m_pDamageOverlay = CMobSprite::CreateTexture(0, 0, 768, 1024, 255, 0, 0, 255);
-  m_pFlashOverlay = CMobSprite::CreateTexture(0, 0, 768, 1024, 255, 255, 255, 192);
-  if (!m_pDamageOverlay || !m_pFlashOverlay) return false;
-  for (CMobSprite* overlay : {m_pDamageOverlay, m_pFlashOverlay}) {
-    overlay->setVisible(false);
-    m_pScene->addChild(overlay, kOverlayZ);
-  }
+  if (!m_pHealthBarSlide) return false;
+  m_pHealthBarSlide->retain();
   return true;
 }
 
@@ -233,22 +179,8 @@ bool CGameHud::CreateLabels(bool bSurvival) {
   m_pCountdownLabel->setColor(kYellow);
   for (engine::LabelBMFont* label : {m_pLevelLabel, m_pSurvivalTimeLabel, m_pBestTimeLabel}) label->setColor(kWhite);
 
-  m_pCrystalIcon = AddImage(m_pScene, "ui_crystal.png", kCrystalIconZ);
-  if (!m_pCrystalIcon) return false;
-  MobSetNodePosAnchorScaleContent(m_pCrystalIcon, 384, 90, 0.5f, 0.5f, 1, 1);
-  m_pCrystalIcon->setVisible(false);
-
-  if (!bSurvival) return true;
-  m_pCrystalWinAnim = CreateAnimation("ui_crystal_win.plist", false);
-  if (!m_pCrystalWinAnim || m_pCrystalWinAnim->getFrames().empty()) {
-    m_pCrystalWinAnim = nullptr;  // an autoreleased sheet without frames goes with the frame
-    return false;
-  }
-  MobSetNodePosAnchor(m_pCrystalWinAnim, 340, 42, 0.5f, 0.5f);
-  m_pCrystalWinAnim->setScale(1.6f * g_fContentScaleX);
-  m_pCrystalWinAnim->setVisible(false);
-  m_pScene->addChild(m_pCrystalWinAnim, kCrystalWinZ);
-  return true;
+  m_survival.SetLabels(m_pSurvivalTimeLabel, m_pBestTimeLabel, m_pLevelLabel);
+  return m_crystal.Create(m_pScene, kCrystalIconZ, kCrystalWinZ, bSurvival);
 }
 
 // --- labels ---------------------------------------------------------------------
@@ -325,7 +257,7 @@ void CGameHud::UpdateHealth(float dt) {
 
   m_pHealthBarGreen->stopAllActions();
   m_pHealthBarRed->stopAllActions();
-  Release(m_pHealthBarAction);
+  ReleaseAction(m_pHealthBarAction);
 
   const float full = kHealthBarWidth * g_fContentScaleX;
   float seconds = 0;
@@ -350,7 +282,7 @@ void CGameHud::SetHealthBarsScaleX(float fScaleX) {
 }
 
 void CGameHud::CheckHealthBarAction() {
-  if (m_pHealthBarAction && m_pHealthBarAction->isDone()) Release(m_pHealthBarAction);
+  if (m_pHealthBarAction && m_pHealthBarAction->isDone()) ReleaseAction(m_pHealthBarAction);
 }
 
 // --- countdown ----------------------------------------------------------------------
@@ -380,248 +312,16 @@ void CGameHud::ShowCountdownLabel(bool bShow) {
 
 // --- Survival -------------------------------------------------------------------------
 
-char* CGameHud::CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds) {
-  if (!out || nOutSize == 0) return out;
-  double seconds = fSeconds;
-  if (!(seconds > 0)) seconds = 0;  // also not-a-number
-  seconds = std::min(seconds, 4294967295.0);
-  const uint32_t whole = static_cast<uint32_t>(seconds);
-  std::snprintf(out, nOutSize, "%02u:%02u", static_cast<unsigned>(whole / 60), static_cast<unsigned>(whole % 60));
-  return out;
-}
-
-void CGameHud::StartSurvivalRun() {
-  m_fSurvivalTime = 0;
-  m_nMinutesRewarded = static_cast<int>(g_nBestSurvivalTime / 60);
-  if (m_pLevelLabel) m_pLevelLabel->setPositionX(static_cast<float>(MobScaleCoord(90, g_fPosScaleX)));
-  char text[kTimeDisplaySize];
-  if (m_pSurvivalTimeLabel) {
-    m_pSurvivalTimeLabel->setString(CreateTimeDisplay(text, sizeof(text), 0));
-    m_pSurvivalTimeLabel->setVisible(true);
-  }
-  if (m_pBestTimeLabel) m_pBestTimeLabel->setVisible(true);
-  UpdateBestTime();
-}
-
 void CGameHud::UpdateSurvival(float dt) {
-  const int minutes = static_cast<int>(m_fSurvivalTime / 60);
-  if (minutes > m_nMinutesRewarded) {
-    m_nMinutesRewarded = minutes;
-    StartCrystalFlight();
-  }
-  UpdateSurvivalTimer(dt);
-  CheckCrystalFlight();
-}
-
-void CGameHud::UpdateSurvivalTimer(float dt) {
-  m_fSurvivalTime += dt;
-  char text[kTimeDisplaySize];
-  if (m_pSurvivalTimeLabel) m_pSurvivalTimeLabel->setString(CreateTimeDisplay(text, sizeof(text), m_fSurvivalTime));
-  if (static_cast<double>(m_fSurvivalTime) > static_cast<double>(g_nBestSurvivalTime)) {
-    g_nBestSurvivalTime = static_cast<uint32_t>(std::min(static_cast<double>(m_fSurvivalTime), 4294967295.0));
-    UpdateBestTime();
-  }
-}
-
-void CGameHud::UpdateBestTime() {
-  char time[kTimeDisplaySize];
-  char text[kTimeDisplaySize + 8];
-  std::snprintf(text, sizeof(text), "BEST  %s",
-                CreateTimeDisplay(time, sizeof(time), static_cast<float>(g_nBestSurvivalTime)));
-  if (m_pBestTimeLabel) m_pBestTimeLabel->setString(text);
-}
-
-void CGameHud::StartCrystalFlight() {
-  if (!m_pCrystalIcon) return;
-  if (m_pCrystalMoveAction || m_pCrystalScaleAction) PayCrystal();  // the earlier flight lands at once
-  MobSetNodePosAnchor(m_pCrystalIcon, 384, 90, 0.5f, 0.5f);
-  m_pCrystalIcon->setScale(0.2f);
-  m_pCrystalIcon->setVisible(true);
-  m_pCrystalMoveAction = m_pCrystalIcon->runAction(m_pCrystalMove);
-  m_pCrystalMoveAction->retain();
-  m_pCrystalScaleAction = m_pCrystalIcon->runAction(m_pCrystalScale);
-  m_pCrystalScaleAction->retain();
-}
-
-void CGameHud::PayCrystal() {
-  if (m_pCrystalIcon) {
-    m_pCrystalIcon->stopAllActions();
-    m_pCrystalIcon->setVisible(false);
-  }
-  Release(m_pCrystalMoveAction);
-  Release(m_pCrystalScaleAction);
-  g_nCrystals += 1;
-  if (m_pCrystalWinAnim) {
-    m_pCrystalWinAnim->setVisible(true);
-    m_pCrystalWinAnim->play(eAnimPlayOnce, kAnimFps, 1);
-  }
-}
-
-void CGameHud::CheckCrystalFlight() {
-  if (m_pCrystalMoveAction && m_pCrystalScaleAction && m_pCrystalMoveAction->isDone() &&
-      m_pCrystalScaleAction->isDone())
-    PayCrystal();
-  if (m_pCrystalWinAnim && m_pCrystalWinAnim->isVisible() &&
-      m_pCrystalWinAnim->getCurFrame() == m_pCrystalWinAnim->getFrameCount()) {
-    m_pCrystalWinAnim->stop();
-    m_pCrystalWinAnim->setVisible(false);
-  }
+  if (m_survival.TakeNewMinute()) m_crystal.Start();
+  m_survival.Advance(dt);
+  m_crystal.Check();
 }
 
 // --- floating rewards -------------------------------------------------------------------
 
-void CGameHud::UpdateRewards() {
-  RemoveFinishedRewards();
-  if (g_nNumRewardInfo == 0) return;
-  const int pending = std::clamp(g_nNumRewardInfo, 0, kMaxRewardInfo);
-  for (int i = 0; i < pending && m_nNumRewardLabels < kMaxRewardLabels; ++i) {
-    const SRewardInfo& info = g_sRewardInfo[i];
-    AddRewardLabel(info.m_nCoins, info.m_nX, info.m_nY);
-  }
-  InitRewardInfo();
-}
-
 bool CGameHud::CreateRewardPool() {
   char path[kPathSize];
   FormatPath(path, g_szAppFontDir, kNumberFont);
-  const float rise = static_cast<float>(MobScaleCoord(kRewardRise, g_fPosScaleY));
-  for (SRewardSlot& slot : m_RewardPool) {
-    // Room for the longest number, so a new one reuses the glyph storage.
-    slot.m_pLabel = engine::LabelBMFont::create("-0000000000", path);
-    if (!slot.m_pLabel) return false;
-    slot.m_pLabel->retain();
-    slot.m_pLabel->setColor(kGold);
-    slot.m_pAction = engine::Sequence::create(
-        {engine::MoveBy::create(kRewardRiseSeconds, engine::Vec2(0, rise)), engine::FadeOut::create(kRewardFadeSeconds)});
-    slot.m_pAction->retain();
-  }
-  return true;
-}
-
-void CGameHud::RemoveFinishedRewards() {
-  int kept = 0;
-  for (int i = 0; i < m_nNumRewardLabels; ++i) {
-    SRewardSlot& slot = m_RewardPool[m_nRewardRunning[i]];
-    if (slot.m_pAction->isDone()) {
-      slot.m_pLabel->removeFromParent(true);
-      slot.m_bBusy = false;
-    } else {
-      m_nRewardRunning[kept++] = m_nRewardRunning[i];
-    }
-  }
-  m_nNumRewardLabels = kept;
-}
-
-void CGameHud::AddRewardLabel(int nCoins, int x, int y) {
-  int free = 0;
-  while (free < kMaxRewardLabels && (m_RewardPool[free].m_bBusy || !m_RewardPool[free].m_pLabel)) ++free;
-  if (free == kMaxRewardLabels) return;
-  SRewardSlot& slot = m_RewardPool[free];
-  char text[16] = "";
-  if (nCoins != 0) std::snprintf(text, sizeof(text), "%d", nCoins);
-  engine::LabelBMFont* label = slot.m_pLabel;
-  label->setString(text);
-  label->setOpacity(255);
-  MobSetNodePosAnchorScaleCommon(label, x, y, 0.5f, 0.5f, 1, 1);
-  m_pScene->addChild(label, kRewardZ);
-  label->runAction(slot.m_pAction);
-  slot.m_bBusy = true;
-  m_nRewardRunning[m_nNumRewardLabels++] = free;
-}
-
-// --- flashes and shake ------------------------------------------------------------------
-
-bool CGameHud::IsDamageActionRunning() const { return m_pDamageAction && !m_pDamageAction->isDone(); }
-bool CGameHud::IsCameraActionRunning() const { return m_pFlashAction && !m_pFlashAction->isDone(); }
-
-void CGameHud::PlayCough() const {
-  static const int kAbove[] = {80, 65, 50, 40, 30, 20, 10};  // health above: cough 1..6, deep 1
-  int sound = kSoundCough1;
-  for (int above : kAbove) {
-    if (g_nHealthLeft > above) break;
-    ++sound;
-  }
-  PlaySoundEffect(sound);
-}
-
-void CGameHud::StartDamageAction() {
-  if (!m_pDamageOverlay) return;
-  if (IsDamageActionRunning()) CancelDamageAction();
-  else PlayCough();
-  Release(m_pDamageAction);
-
-  const int lost = 100 - ClampHealth(g_nHealthLeft);
-  m_pDamageOverlay->setOpacity(static_cast<uint8_t>(lost * 128 / 100 + 127));
-  m_pDamageOverlay->setVisible(true);
-  const float seconds = static_cast<float>(lost) * 0.3f / 100 + 0.3f;
-  m_pDamageFade->setDuration(seconds);
-  m_pDamageAction = m_pDamageOverlay->runAction(m_pDamageFade);
-  m_pDamageAction->retain();
-  g_fScreenShakeTime = 2 * seconds;
-}
-
-void CGameHud::CheckDamageAction() {
-  if (!m_pDamageAction || !m_pDamageAction->isDone()) return;
-  Release(m_pDamageAction);
-  m_pDamageOverlay->setVisible(false);
-}
-
-void CGameHud::CancelDamageAction() {
-  if (!m_pDamageAction) return;
-  m_pDamageOverlay->stopAction(m_pDamageAction);
-  Release(m_pDamageAction);
-  m_pDamageOverlay->setVisible(false);
-}
-
-void CGameHud::StartCameraAction() {
-  if (!m_pFlashOverlay) return;
-  CancelCameraAction();
-  PlaySoundEffect(kSoundCameraFlash);
-  m_pFlashOverlay->setOpacity(kCameraFlashOpacity);
-  m_pFlashOverlay->setVisible(true);
-  m_pFlashAction = m_pFlashOverlay->runAction(m_pCameraFade);
-  m_pFlashAction->retain();
-}
-
-void CGameHud::CheckCameraAction() {
-  if (!m_pFlashAction || !m_pFlashAction->isDone()) return;
-  Release(m_pFlashAction);
-  m_pFlashOverlay->setVisible(false);
-}
-
-void CGameHud::CancelCameraAction() {
-  if (!m_pFlashAction) return;
-  m_pFlashOverlay->stopAction(m_pFlashAction);
-  Release(m_pFlashAction);
-  m_pFlashOverlay->setVisible(false);
-}
-
-void CGameHud::UpdateScreenShake(float dt) {
-  if (g_fScreenShakeTime <= 0) return;
-  g_fScreenShakeTime = std::max(0.0f, g_fScreenShakeTime - dt);
-  const float amplitude = g_fScreenShakeTime * kShakeUnitsPerSecond;
-  const int rx = 100 - static_cast<int>(MobRand() % 200);
-  const int ry = 100 - static_cast<int>(MobRand() % 200);
-
-  int offsetX = MobScaleCoord(amplitude * static_cast<float>(std::abs(rx)) / 100, g_fPosScaleX);
-  if (rx < 0) offsetX = -offsetX;
-  const float d = amplitude * static_cast<float>(std::abs(ry)) / 100;
-  const float rest = static_cast<float>(kPlayfieldRestY);
-  if (ry < 0)
-    PlacePlayLayers(offsetX, g_nHeight - MobScaleCoord(rest - d, g_fPosScaleY), -MobScaleCoord(d, g_fPosScaleY));
-  else
-    PlacePlayLayers(offsetX, g_nHeight - MobScaleCoord(rest + d, g_fPosScaleY), MobScaleCoord(d, g_fPosScaleY));
-}
-
-void CGameHud::PlacePlayLayers(int nOffsetX, int nPlayfieldY, int nZibbleY) {
-  if (m_pPlayfield) m_pPlayfield->setPosition(static_cast<float>(nOffsetX), static_cast<float>(nPlayfieldY));
-  if (m_pZibbleLayer) m_pZibbleLayer->setPosition(static_cast<float>(nOffsetX), static_cast<float>(nZibbleY));
-}
-
-void CGameHud::StopScreenShake() {
-  g_fScreenShakeTime = 0;
-  // Both layers: a zibble layer left displaced would draw zibbles away from where
-  // touches find them.
-  if (m_pPlayfield) m_pPlayfield->setPosition(GetPlayfieldRestPosition());
-  if (m_pZibbleLayer) m_pZibbleLayer->setPosition(0, 0);
+  return m_rewards.Create(m_pScene, kRewardZ, path, kGold);
 }

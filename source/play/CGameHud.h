@@ -1,9 +1,9 @@
 #pragma once
-// The game scene's head-up display and damage feedback: coins, crystals, level,
-// health as a number and a bar (blinking when low), the level's progress, the
-// countdown, the Survival clock with its crystal per new minute, the red damage
-// flash with its cough and screen shake, the white camera flash and the coin
-// numbers floating up from crushed zibbles.
+// The game scene's head-up display: coins, crystals, level, health as a number
+// and a bar (blinking when low), the level's progress, the countdown, the
+// Survival clock with its crystal per new minute; with them the damage feedback
+// (DamageFeedback) and the coin numbers floating up from crushed zibbles
+// (RewardPool), which the HUD builds and passes its calls on to.
 //
 // The scene owns the layers; Init builds the HUD nodes into the scene node and
 // keeps plain pointers to them (the scene graph owns the nodes). Actions the HUD
@@ -15,11 +15,14 @@
 #include <cstddef>
 #include <string>
 
+#include "CrystalFlight.h"
+#include "DamageFeedback.h"
+#include "RewardPool.h"
+#include "SurvivalClock.h"
 #include "engine/Handler.h"
 
 namespace engine {
 class Action;
-class FadeOut;
 class LabelBMFont;
 class Menu;
 class Node;
@@ -32,9 +35,9 @@ class CMobSpriteSheet;
 class CGameHud {
  public:
   // Floating reward numbers running at once; more pending rewards are not shown.
-  static constexpr int kMaxRewardLabels = 32;
+  static constexpr int kMaxRewardLabels = RewardPool::kMaxLabels;
   // Room for CreateTimeDisplay of any unsigned 32-bit number of seconds.
-  static constexpr size_t kTimeDisplaySize = 16;
+  static constexpr size_t kTimeDisplaySize = SurvivalClock::kTimeDisplaySize;
   // Health at or below this shows the red, blinking bar.
   static constexpr int kLowHealth = 32;
   // Tag of the pause button in the HUD menu.
@@ -86,40 +89,42 @@ class CGameHud {
   // --- Survival ----------------------------------------------------------------
   // Start of a run: the clock at 0, the time and best labels shown, the level
   // label moved to x 90, crystals only for minutes beyond the best run so far.
-  void StartSurvivalRun();
+  void StartSurvivalRun() { m_survival.Start(); }
   // One play frame of Survival: the crystal per new minute (icon flight, payment
   // and sparkle), then UpdateSurvivalTimer(dt).
   void UpdateSurvival(float dt);
   // The clock; a run longer than the best makes it the new best.
-  void UpdateSurvivalTimer(float dt);
-  void UpdateBestTime();  // "BEST  mm:ss"
-  float GetSurvivalTime() const { return m_fSurvivalTime; }
+  void UpdateSurvivalTimer(float dt) { m_survival.Advance(dt); }
+  void UpdateBestTime() { m_survival.UpdateBestTime(); }  // "BEST  mm:ss"
+  float GetSurvivalTime() const { return m_survival.GetTime(); }
 
   // --- floating rewards ----------------------------------------------------------
   // Removes finished numbers, starts one for each pending entry of g_sRewardInfo
   // (up to kMaxRewardLabels running), then empties the table.
-  void UpdateRewards();
-  int GetNumRewardLabels() const { return m_nNumRewardLabels; }
+  void UpdateRewards() { m_rewards.Update(); }
+  int GetNumRewardLabels() const { return m_rewards.GetNumRunning(); }
 
   // --- flashes and shake -------------------------------------------------------
-  void StartDamageAction();
-  void CheckDamageAction();
-  void CancelDamageAction();
-  bool IsDamageActionRunning() const;
-  void StartCameraAction();
-  void CheckCameraAction();
-  void CancelCameraAction();
-  bool IsCameraActionRunning() const;
+  void StartDamageAction() { m_damage.StartDamageAction(); }
+  void CheckDamageAction() { m_damage.CheckDamageAction(); }
+  void CancelDamageAction() { m_damage.CancelDamageAction(); }
+  bool IsDamageActionRunning() const { return m_damage.IsDamageActionRunning(); }
+  void StartCameraAction() { m_damage.StartCameraAction(); }
+  void CheckCameraAction() { m_damage.CheckCameraAction(); }
+  void CancelCameraAction() { m_damage.CancelCameraAction(); }
+  bool IsCameraActionRunning() const { return m_damage.IsCameraActionRunning(); }
   // Shakes both play layers while g_fScreenShakeTime runs; the last frame puts
   // them back at rest.
-  void UpdateScreenShake(float dt);
+  void UpdateScreenShake(float dt) { m_damage.UpdateScreenShake(dt); }
   // Ends the shake and puts the playfield back at rest.
-  void StopScreenShake();
+  void StopScreenShake() { m_damage.StopScreenShake(); }
 
   // "%02u:%02u" of whole minutes and the remaining whole seconds (negative or
   // not-a-number seconds count as 0, more than 2^32 - 1 as that), bounded by
   // nOutSize; returns out.
-  static char* CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds);
+  static char* CreateTimeDisplay(char* out, size_t nOutSize, float fSeconds) {
+    return SurvivalClock::CreateTimeDisplay(out, nOutSize, fSeconds);
+  }
 
   // --- nodes the scene uses ----------------------------------------------------
   engine::Menu* GetHudMenu() const { return m_pHudMenu; }
@@ -134,35 +139,26 @@ class CGameHud {
   CMobSprite* GetHealthBarGreen() const { return m_pHealthBarGreen; }
   CMobSprite* GetHealthBarRed() const { return m_pHealthBarRed; }
   CMobSprite* GetProgressBar() const { return m_pProgressBar; }
-  CMobSprite* GetDamageOverlay() const { return m_pDamageOverlay; }
-  CMobSprite* GetFlashOverlay() const { return m_pFlashOverlay; }
-  CMobSprite* GetCrystalIcon() const { return m_pCrystalIcon; }
-  CMobSpriteSheet* GetCrystalWinAnim() const { return m_pCrystalWinAnim; }
+  CMobSprite* GetDamageOverlay() const { return m_damage.GetDamageOverlay(); }
+  CMobSprite* GetFlashOverlay() const { return m_damage.GetFlashOverlay(); }
+  CMobSprite* GetCrystalIcon() const { return m_crystal.GetIcon(); }
+  CMobSpriteSheet* GetCrystalWinAnim() const { return m_crystal.GetSparkle(); }
 
  private:
   bool CreateEffects();
-  bool CreateOverlays();
   bool CreateDash();
   bool CreateHudMenu(engine::Object* pTarget, engine::Selector pauseSelector);
   bool CreateLabels(bool bSurvival);
   engine::LabelBMFont* AddLabel(const char* szFont, const char* szText, int x, int y, int z, bool bVisible);
   void SetHealthBarsScaleX(float fScaleX);
-  void PlayCough() const;
-  void StartCrystalFlight();
-  void CheckCrystalFlight();
-  void PayCrystal();
-  void RemoveFinishedRewards();
-  void AddRewardLabel(int nCoins, int x, int y);
   bool CreateRewardPool();
-  void PlacePlayLayers(int nOffsetX, int nPlayfieldY, int nZibbleY);
-  static void Release(engine::Action*& pAction);
 
   engine::Node* m_pScene = nullptr;
-  engine::Node* m_pPlayfield = nullptr;
-  engine::Node* m_pZibbleLayer = nullptr;
+  DamageFeedback m_damage;
+  RewardPool m_rewards;
+  SurvivalClock m_survival;
+  CrystalFlight m_crystal;
 
-  CMobSprite* m_pDamageOverlay = nullptr;
-  CMobSprite* m_pFlashOverlay = nullptr;
   CMobSprite* m_pHealthBarGreen = nullptr;
   CMobSprite* m_pHealthBarRed = nullptr;
   CMobSprite* m_pProgressBar = nullptr;
@@ -176,30 +172,10 @@ class CGameHud {
   engine::LabelBMFont* m_pCountdownLabel = nullptr;
   engine::LabelBMFont* m_pSurvivalTimeLabel = nullptr;
   engine::LabelBMFont* m_pBestTimeLabel = nullptr;
-  CMobSprite* m_pCrystalIcon = nullptr;
-  CMobSpriteSheet* m_pCrystalWinAnim = nullptr;
 
   // Made with the HUD and run again with new ends, so a hit allocates nothing.
   engine::ScaleTo* m_pHealthBarSlide = nullptr;
-  engine::FadeOut* m_pDamageFade = nullptr;
-  engine::FadeOut* m_pCameraFade = nullptr;
-  engine::Action* m_pCrystalMove = nullptr;
-  engine::Action* m_pCrystalScale = nullptr;
   engine::Action* m_pHealthBarAction = nullptr;
-  engine::Action* m_pDamageAction = nullptr;
-  engine::Action* m_pFlashAction = nullptr;
-  engine::Action* m_pCrystalMoveAction = nullptr;
-  engine::Action* m_pCrystalScaleAction = nullptr;
-  // Reward numbers come from a pool made with the HUD: each a label and its rise
-  // and fade, retained, on the scene only while it floats.
-  struct SRewardSlot {
-    engine::LabelBMFont* m_pLabel = nullptr;
-    engine::Action* m_pAction = nullptr;
-    bool m_bBusy = false;
-  };
-  SRewardSlot m_RewardPool[kMaxRewardLabels];
-  int m_nRewardRunning[kMaxRewardLabels] = {};  // pool indices, in start order
-  int m_nNumRewardLabels = 0;
 
   long m_nShownCoins = -1;
   long m_nShownCrystals = -1;
@@ -210,7 +186,4 @@ class CGameHud {
   bool m_bHealthBlinkUp = true;
   float m_fHealthBlink = 0;
   float m_fCountdown = 3;
-
-  float m_fSurvivalTime = 0;
-  int m_nMinutesRewarded = 0;
 };

@@ -65,32 +65,33 @@ int ScreenTop() { return MobScaleCoord(kFieldHeight, g_fPosScaleY); }
 
 }  // namespace
 
-const CZibble::Handler CZibble::s_Handlers[kStateRemove + 1] = {
-    nullptr,
-    &CZibble::OnStateStartEnter,
-    &CZibble::OnStateStart,
-    &CZibble::OnStateIdleEnter,
-    &CZibble::OnStateIdle,
-    &CZibble::OnStateTransportOutEnter,
-    &CZibble::OnStateTransportOut,
-    &CZibble::OnStateTransportInEnter,
-    &CZibble::OnStateTransportIn,
-    &CZibble::OnStateStunnedEnter,
-    &CZibble::OnStateStunned,
-    &CZibble::OnStateMoveEnter,
-    &CZibble::OnStateMove,
-    &CZibble::OnStateAttackEnter,
-    &CZibble::OnStateAttack,
-    &CZibble::OnStateAttackDelay,
-    &CZibble::OnStateStuckEnter,
-    &CZibble::OnStateStuck,
-    &CZibble::OnStateCrushEnter,
-    &CZibble::OnStateCrush,
-    &CZibble::OnStateDieEnter,
-    &CZibble::OnStateDie,
-    &CZibble::OnStateRemoveEnter,
-    &CZibble::OnStateRemove,
-};
+const StateTable<CZibble> CZibble::s_States(
+    "CZibble", {kStateStartEnter, kStateRemove},
+    {
+        {kStateStartEnter, &CZibble::OnStateStartEnter},
+        {kStateStart, &CZibble::OnStateStart},
+        {kStateIdleEnter, &CZibble::OnStateIdleEnter},
+        {kStateIdle, &CZibble::OnStateIdle},
+        {kStateTransportOutEnter, &CZibble::OnStateTransportOutEnter},
+        {kStateTransportOut, &CZibble::OnStateTransportOut},
+        {kStateTransportInEnter, &CZibble::OnStateTransportInEnter},
+        {kStateTransportIn, &CZibble::OnStateTransportIn},
+        {kStateStunnedEnter, &CZibble::OnStateStunnedEnter},
+        {kStateStunned, &CZibble::OnStateStunned},
+        {kStateMoveEnter, &CZibble::OnStateMoveEnter},
+        {kStateMove, &CZibble::OnStateMove},
+        {kStateAttackEnter, &CZibble::OnStateAttackEnter},
+        {kStateAttack, &CZibble::OnStateAttack},
+        {kStateAttackDelay, &CZibble::OnStateAttackDelay},
+        {kStateStuckEnter, &CZibble::OnStateStuckEnter},
+        {kStateStuck, &CZibble::OnStateStuck},
+        {kStateCrushEnter, &CZibble::OnStateCrushEnter},
+        {kStateCrush, &CZibble::OnStateCrush},
+        {kStateDieEnter, &CZibble::OnStateDieEnter},
+        {kStateDie, &CZibble::OnStateDie},
+        {kStateRemoveEnter, &CZibble::OnStateRemoveEnter},
+        {kStateRemove, &CZibble::OnStateRemove},
+    });
 
 // --- creation -------------------------------------------------------------------
 
@@ -249,8 +250,7 @@ void CZibble::Stun() {
 void CZibble::update(float dt) {
   if (!m_bActive) return;
   if (dt > kMaxTick) dt = kMaxTick;
-  if (m_nState < 1 || m_nState > kStateRemove) return;
-  (this->*s_Handlers[m_nState])(dt);
+  s_States.Run(*this, m_nState, dt);
 }
 
 // --- presentation ---------------------------------------------------------------

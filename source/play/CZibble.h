@@ -7,6 +7,7 @@
 // Its own logic works in design space (768 x 1024, y down). The zibble node stays
 // at its parent's origin; each of its animations (one per slot, children of the
 // node, one visible at a time) is placed at the screen point of the position.
+#include "StateTable.h"
 #include "ZibbleTable.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -110,8 +111,7 @@ class CZibble : public engine::Node {
   void SetPos(const engine::Vec2& pos) { m_ptPos = pos; }
 
  private:
-  using Handler = void (CZibble::*)(float dt);
-  static const Handler s_Handlers[kStateRemove + 1];
+  static const StateTable<CZibble> s_States;
 
   void OnStateStartEnter(float dt);
   void OnStateStart(float dt);

@@ -215,17 +215,21 @@ bool CSummaryPopup::Tick(float interval) {
 void CSummaryPopup::Update(float dt) {
   if (!m_pRoot || m_bShort) return;
   m_fStateTime += dt;
-  switch (m_nSummaryStep) {
-    case 0: StepWaitForDrop(); break;
-    case 1: StepCrush(); break;
-    case 2: StepHealth(); break;
-    case 3: StepSplats(); break;
-    case 4: StepCrystals(); break;
-    case 5: StepFlight(); break;
-    case 6: StepRating(); break;
-    default: break;
-  }
+  s_Steps.Run(*this, m_nSummaryStep);
 }
+
+const StateTable<CSummaryPopup, void (CSummaryPopup::*)()> CSummaryPopup::s_Steps(
+    "CSummaryPopup", {0, kStepDone},
+    {
+        {0, &CSummaryPopup::StepWaitForDrop},
+        {1, &CSummaryPopup::StepCrush},
+        {2, &CSummaryPopup::StepHealth},
+        {3, &CSummaryPopup::StepSplats},
+        {4, &CSummaryPopup::StepCrystals},
+        {5, &CSummaryPopup::StepFlight},
+        {6, &CSummaryPopup::StepRating},
+        {kStepDone, nullptr},
+    });
 
 void CSummaryPopup::StepWaitForDrop() {
   if (m_host.IsPopupRootDropping()) return;

@@ -5,6 +5,7 @@
 // better rating; and the short summary of a Little Ones level, only its buttons.
 // Both carry home, share, replay and next buttons (tags 0-3), next only when
 // health is left.
+#include "StateTable.h"
 #include "SummaryBonus.h"
 #include "engine/Handler.h"
 
@@ -71,6 +72,7 @@ class CSummaryPopup {
   void EnableButtons();
   void StopCounterSound();
   bool Tick(float interval);
+  static const StateTable<CSummaryPopup, void (CSummaryPopup::*)()> s_Steps;
   void StepWaitForDrop();
   void StepCrush();
   void StepHealth();

@@ -26,13 +26,8 @@ bool CSceneBase::init() { return engine::Layer::init(); }
 
 void CSceneBase::update(float dt) {
   if (m_fFrameTimeClamp > 0 && dt > m_fFrameTimeClamp) dt = m_fFrameTimeClamp;
-  RunState(dt);
-}
-
-void CSceneBase::RunState(float dt) {
-  const int index = m_nState - m_nFirstState;
-  if (index < 0 || index >= static_cast<int>(m_stateHandlers.size())) return;
-  if (StateHandler handler = m_stateHandlers[index]) (this->*handler)(dt);
+  OnFrameStart(dt);
+  m_states.Run(*this, m_nState, dt);
 }
 
 void CSceneBase::onActivate() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SceneClassFactory.h"
+#include "StateTable.h"
 #include "engine/Layer.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -48,7 +49,8 @@ class CSceneBase : public engine::Layer {
   ~CSceneBase() override;
   bool init() override;
 
-  // Clamps dt, then runs the handler of the current state.
+  // Clamps dt, lets the scene keep what it counts per frame (OnFrameStart), then
+  // runs the handler of the current state.
   void update(float dt) override;
   // The engine's activation first, then the per-frame update is registered.
   void onActivate() override;
@@ -65,8 +67,6 @@ class CSceneBase : public engine::Layer {
   static bool SwitchToScene(eGameScene eScene, float fadeSeconds);
 
  protected:
-  using StateHandler = void (CSceneBase::*)(float dt);
-
   // The layer: allocated, init() run, autoreleased; null (and deleted) on failure.
   template <class T>
   static T* CreateLayer() {
@@ -84,17 +84,25 @@ class CSceneBase : public engine::Layer {
     return scene;
   }
 
-  // The handler table: handlers[i] runs in state firstState + i; null entries and
-  // numbers outside the table do nothing.
+  // The handler table as {state, handler} pairs over the scene's numbers, with the
+  // numbers inside them the scene leaves out (StateTable). Numbers without a
+  // handler do nothing. False, with the faults logged, when the table is miswired:
+  // such a scene runs no state.
   template <class T>
-  void SetStateHandlers(int firstState, std::initializer_list<void (T::*)(float)> handlers) {
-    m_nFirstState = firstState;
-    m_stateHandlers.clear();
-    for (auto handler : handlers) m_stateHandlers.push_back(static_cast<StateHandler>(handler));
+  [[nodiscard]] bool SetStateHandlers(const char* name, StateRange states,
+                                      std::initializer_list<typename StateTable<T>::Entry> entries,
+                                      const std::vector<StateRange>& unused = {}) {
+    std::vector<StateTable<CSceneBase>::Entry> own;
+    own.reserve(entries.size());
+    for (const auto& entry : entries)
+      own.push_back({entry.state, static_cast<void (CSceneBase::*)(float)>(entry.handler)});
+    m_states = StateTable<CSceneBase>(name, states, own, unused);
+    return m_states.IsSound();
   }
   // 0 passes dt unchanged.
   void SetFrameTimeClamp(float maxDt) { m_fFrameTimeClamp = maxDt; }
-  void RunState(float dt);
+  // Each frame before the handler, with the clamped frame time.
+  virtual void OnFrameStart(float /*dt*/) {}
 
   // The buttons the player can press in this scene right now; switched off while a
   // popup or the settings overlay is open.
@@ -129,7 +137,6 @@ class CSceneBase : public engine::Layer {
  private:
   void CancelPopupAction();
 
-  int m_nFirstState = 0;
-  std::vector<StateHandler> m_stateHandlers;
+  StateTable<CSceneBase> m_states;
   float m_fFrameTimeClamp = 0;
 };

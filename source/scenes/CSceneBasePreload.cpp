@@ -110,12 +110,19 @@ void CSceneBasePreload::ReleasePreloadedAssets() {
 bool CSceneBasePreload::init() {
   if (!CSceneBase::init()) return false;
   SetFrameTimeClamp(kFrameClampLoading);
-  SetStateHandlers<CSceneBasePreload>(
-      kStateReadDataEnter,
-      {&CSceneBasePreload::OnStateReadDataEnter, &CSceneBasePreload::OnStateReadData, nullptr, nullptr,
-       &CSceneBasePreload::OnStateInitAdsEnter, &CSceneBasePreload::OnStateInitAds, nullptr,
-       &CSceneBasePreload::OnStateLoadAssetsEnter, &CSceneBasePreload::OnStateLoadAssets,
-       &CSceneBasePreload::OnStateExitEnter, &CSceneBasePreload::OnStateExitWait});
+  const bool bTableSound = SetStateHandlers<CSceneBasePreload>(
+      "CSceneBasePreload", {kStateReadDataEnter, kStateExitWait},
+      {{kStateReadDataEnter, &CSceneBasePreload::OnStateReadDataEnter},
+       {kStateReadData, &CSceneBasePreload::OnStateReadData},
+       {kStateInitAdsEnter, &CSceneBasePreload::OnStateInitAdsEnter},
+       {kStateInitAds, &CSceneBasePreload::OnStateInitAds},
+       {kStateConstructed, nullptr},
+       {kStateLoadAssetsEnter, &CSceneBasePreload::OnStateLoadAssetsEnter},
+       {kStateLoadAssets, &CSceneBasePreload::OnStateLoadAssets},
+       {kStateExitEnter, &CSceneBasePreload::OnStateExitEnter},
+       {kStateExitWait, &CSceneBasePreload::OnStateExitWait}},
+      {{2, 3}});  // numbers the loading scene leaves out
+  if (!bTableSound) return false;
 
   engine::Sprite* background = imageAt("load_background.png", 0, 0, 0.0f, 1.0f);
   if (!background) return false;

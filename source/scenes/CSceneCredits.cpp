@@ -55,8 +55,12 @@ CSceneCredits::~CSceneCredits() { StopScroll(); }
 
 bool CSceneCredits::init() {
   if (!CSceneBase::init()) return false;
-  SetStateHandlers<CSceneCredits>(kStateScrollStart,
-                                  {&CSceneCredits::OnStateScrollStart, &CSceneCredits::OnStateScrolling});
+  const bool bTableSound = SetStateHandlers<CSceneCredits>(
+      "CSceneCredits", {kStateScrollStart, kStateLeaving},
+      {{kStateScrollStart, &CSceneCredits::OnStateScrollStart},
+       {kStateScrolling, &CSceneCredits::OnStateScrolling},
+       {kStateLeaving, nullptr}});
+  if (!bTableSound) return false;
   m_nState = kStateScrollStart;
 
   m_pButtonMenu = AddFrontEndFrame(this, {"chapter_1_background.png", "CREDITS", true},
@@ -84,10 +88,7 @@ bool CSceneCredits::AddRows() {
   return true;
 }
 
-void CSceneCredits::update(float dt) {
-  m_fFrameTime = dt;
-  RunState(dt);
-}
+void CSceneCredits::OnFrameStart(float dt) { m_fFrameTime = dt; }
 
 void CSceneCredits::onDeactivate() {
   CSceneBase::onDeactivate();

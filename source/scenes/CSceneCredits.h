@@ -28,7 +28,7 @@ class CSceneCredits : public CSceneBase {
 
   ~CSceneCredits() override;
   bool init() override;
-  void update(float dt) override;
+  void OnFrameStart(float dt) override;
   void onDeactivate() override;
   void onBackKey() override;
 

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kPlayfieldZ = 0;
-constexpr int kZibbleLayerZ = 101;
 constexpr int kLogChannel = 1;
 constexpr float kBannerRefreshSeconds = 120.0f;
 constexpr char kLogRule[] = "-----------------------------------------------";  // 47 hyphens
@@ -60,22 +59,45 @@ CSceneGame::~CSceneGame() { ReleaseLevelData(); }
 
 bool CSceneGame::init() {
   if (!CSceneBase::init()) return false;
-  SetStateHandlers<CSceneGame>(
-      kStateLoadLevelEnter,
-      {&CSceneGame::OnStateLoadLevelEnter, &CSceneGame::OnStateLoadLevel, &CSceneGame::OnStateShowStoryEnter,
-       &CSceneGame::OnStateShowStory, &CSceneGame::OnStateStartDelayEnter, &CSceneGame::OnStateStartDelay,
-       &CSceneGame::OnStateShowHintEnter, &CSceneGame::OnStateShowHint, &CSceneGame::OnStateMothershipEnter,
-       &CSceneGame::OnStateMothership, &CSceneGame::OnStateCountdownEnter, &CSceneGame::OnStateCountdown,
-       &CSceneGame::OnStateIdleEnter, &CSceneGame::OnStateIdle, &CSceneGame::OnStateLevelSummaryEnter,
-       &CSceneGame::OnStateLevelSummary, &CSceneGame::OnStateGameWonEnter, &CSceneGame::OnStateGameWon,
-       &CSceneGame::OnStateGameExitEnter, &CSceneGame::OnStateGameExit, &CSceneGame::OnStateGameExitWait,
-       &CSceneGame::OnStatePowerUpSelectEnter, &CSceneGame::OnStatePowerUpSelectHintEnter,
-       &CSceneGame::OnStatePowerUpSelectHintExit, &CSceneGame::OnStatePowerUpSelect,
-       &CSceneGame::OnStatePowerUpSelectExit, &CSceneGame::OnStateShowInterstitialEnter,
-       &CSceneGame::OnStateShowInterstitial, nullptr, nullptr, &CSceneGame::OnStateSettingsEnter,
-       &CSceneGame::OnStateSettings, &CSceneGame::OnStateSurvivalSummaryEnter,
-       &CSceneGame::OnStateSurvivalSummary, &CSceneGame::OnStateShowSharePopupEnter,
-       &CSceneGame::OnStateShowSharePopup});
+  SetFrameTimeClamp(kFrameClampPlay);
+  const bool bTableSound = SetStateHandlers<CSceneGame>(
+      "CSceneGame", {kStateLoadLevelEnter, kStateShowSharePopup},
+      {{kStateLoadLevelEnter, &CSceneGame::OnStateLoadLevelEnter},
+       {kStateLoadLevel, &CSceneGame::OnStateLoadLevel},
+       {kStateShowStoryEnter, &CSceneGame::OnStateShowStoryEnter},
+       {kStateShowStory, &CSceneGame::OnStateShowStory},
+       {kStateStartDelayEnter, &CSceneGame::OnStateStartDelayEnter},
+       {kStateStartDelay, &CSceneGame::OnStateStartDelay},
+       {kStateShowHintEnter, &CSceneGame::OnStateShowHintEnter},
+       {kStateShowHint, &CSceneGame::OnStateShowHint},
+       {kStateMothershipEnter, &CSceneGame::OnStateMothershipEnter},
+       {kStateMothership, &CSceneGame::OnStateMothership},
+       {kStateCountdownEnter, &CSceneGame::OnStateCountdownEnter},
+       {kStateCountdown, &CSceneGame::OnStateCountdown},
+       {kStateIdleEnter, &CSceneGame::OnStateIdleEnter},
+       {kStateIdle, &CSceneGame::OnStateIdle},
+       {kStateLevelSummaryEnter, &CSceneGame::OnStateLevelSummaryEnter},
+       {kStateLevelSummary, &CSceneGame::OnStateLevelSummary},
+       {kStateGameWonEnter, &CSceneGame::OnStateGameWonEnter},
+       {kStateGameWon, &CSceneGame::OnStateGameWon},
+       {kStateGameExitEnter, &CSceneGame::OnStateGameExitEnter},
+       {kStateGameExit, &CSceneGame::OnStateGameExit},
+       {kStateGameExitWait, &CSceneGame::OnStateGameExitWait},
+       {kStatePowerUpSelectEnter, &CSceneGame::OnStatePowerUpSelectEnter},
+       {kStatePowerUpSelectHintEnter, &CSceneGame::OnStatePowerUpSelectHintEnter},
+       {kStatePowerUpSelectHintExit, &CSceneGame::OnStatePowerUpSelectHintExit},
+       {kStatePowerUpSelect, &CSceneGame::OnStatePowerUpSelect},
+       {kStatePowerUpSelectExit, &CSceneGame::OnStatePowerUpSelectExit},
+       {kStateShowInterstitialEnter, &CSceneGame::OnStateShowInterstitialEnter},
+       {kStateShowInterstitial, &CSceneGame::OnStateShowInterstitial},
+       {kStateSettingsEnter, &CSceneGame::OnStateSettingsEnter},
+       {kStateSettings, &CSceneGame::OnStateSettings},
+       {kStateSurvivalSummaryEnter, &CSceneGame::OnStateSurvivalSummaryEnter},
+       {kStateSurvivalSummary, &CSceneGame::OnStateSurvivalSummary},
+       {kStateShowSharePopupEnter, &CSceneGame::OnStateShowSharePopupEnter},
+       {kStateShowSharePopup, &CSceneGame::OnStateShowSharePopup}},
+      {{29, 30}});  // numbers the game leaves out
+  if (!bTableSound) return false;
   setBackKeyEnabled(true);
   // Registered while the scene runs: priority 0, swallowing the touches it claims.
   setTouchEnabled(true);
@@ -135,11 +157,9 @@ void CSceneGame::onDeactivate() {
   CSceneBase::onDeactivate();
 }
 
-void CSceneGame::update(float dt) {
-  if (dt > kFrameClampPlay) dt = kFrameClampPlay;
+void CSceneGame::OnFrameStart(float dt) {
   m_touch.AddTime(dt);
   m_touch.StopSprayWhenDone();
-  RunState(dt);
 }
 
 int CSceneGame::GetLevelIndex() const { return LevelIndex(); }

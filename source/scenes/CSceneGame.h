@@ -74,6 +74,8 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   static constexpr int kBossLevelIndex = 49;
   static constexpr float kStartDelaySeconds = 1.0f;
   static constexpr int kFullHealth = 100;
+  // The z of the layer the zibbles play on, within the scene's layer.
+  static constexpr int kZibbleLayerZ = 101;
   // The share of a loading frame spent decoding and uploading images (one image
   // that takes longer goes alone): half the frame, so the loading screen keeps
   // its rate on any machine and a fast one loads in few frames.
@@ -91,9 +93,9 @@ class CSceneGame : public CSceneBase, public CGamePopupsHost {
   bool init() override;
   void onActivate() override;
   void onDeactivate() override;
-  // Clamps dt to 1/30 s, counts the touch time, stops a finished spray's sound,
-  // then runs the state's handler.
-  void update(float dt) override;
+  // With dt clamped to 1/30 s: counts the touch time, stops a finished spray's
+  // sound.
+  void OnFrameStart(float dt) override;
 
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;

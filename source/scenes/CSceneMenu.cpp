@@ -65,26 +65,46 @@ CSceneMenu* CSceneMenu::create() { return CreateLayer<CSceneMenu>(); }
 bool CSceneMenu::init() {
   if (!CSceneBase::init()) return false;
   SetFrameTimeClamp(kFrameClampPlay);
-  SetStateHandlers<CSceneMenu>(
-      kStateIdleEnter,
-      {&CSceneMenu::OnStateIdleEnter, &CSceneMenu::OnStateIdle, &CSceneMenu::OnStateSelectChapterEnter,
-       &CSceneMenu::OnStateSelectChapter, &CSceneMenu::OnStateSelectLevelEnter, &CSceneMenu::OnStateSelectLevel,
-       &CSceneMenu::OnStateCancelPopupEnter, &CSceneMenu::OnStateCancelPopup, &CSceneMenu::OnStatePlayNowEnter,
-       &CSceneMenu::OnStatePlayNow, &CSceneMenu::OnStateSurvivalEnter, &CSceneMenu::OnStateSurvival,
-       &CSceneMenu::OnStateLittleEnter, &CSceneMenu::OnStateLittle, nullptr, nullptr, &CSceneMenu::OnStateHelpEnter,
-       &CSceneMenu::OnStateHelp, &CSceneMenu::OnStateHelpExit, &CSceneMenu::OnStateSettingsEnter,
-       &CSceneMenu::OnStateSettings, &CSceneMenu::OnStateMoreGamesEnter, &CSceneMenu::OnStateMoreGames,
-       // 24-32
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-       &CSceneMenu::OnStateCheckOnlineStatusEnter, &CSceneMenu::OnStateCheckOnlineStatus,
-       &CSceneMenu::OnStateCheckOnlineStatusExit, &CSceneMenu::OnStateCheckForUpdateEnter,
-       &CSceneMenu::OnStateCheckForUpdate, &CSceneMenu::OnStateCheckForUpdateExit,
-       &CSceneMenu::OnStateShowInterstitialEnter, &CSceneMenu::OnStateShowInterstitial, nullptr,
-       &CSceneMenu::OnStateNoInternetPopupEnter, &CSceneMenu::OnStateNoInternetPopup,
-       // 44-50
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-       &CSceneMenu::OnStateShowNewsPopupEnter, &CSceneMenu::OnStateShowNewsPopup,
-       &CSceneMenu::OnStateShowNewsPopupExit, &CSceneMenu::OnStateShowNewsLinkEnter, &CSceneMenu::OnStateShowNewsLink});
+  const bool bTableSound = SetStateHandlers<CSceneMenu>(
+      "CSceneMenu", {kStateIdleEnter, kStateShowNewsLink},
+      {{kStateIdleEnter, &CSceneMenu::OnStateIdleEnter},
+       {kStateIdle, &CSceneMenu::OnStateIdle},
+       {kStateSelectChapterEnter, &CSceneMenu::OnStateSelectChapterEnter},
+       {kStateSelectChapter, &CSceneMenu::OnStateSelectChapter},
+       {kStateSelectLevelEnter, &CSceneMenu::OnStateSelectLevelEnter},
+       {kStateSelectLevel, &CSceneMenu::OnStateSelectLevel},
+       {kStateCancelPopupEnter, &CSceneMenu::OnStateCancelPopupEnter},
+       {kStateCancelPopup, &CSceneMenu::OnStateCancelPopup},
+       {kStatePlayNowEnter, &CSceneMenu::OnStatePlayNowEnter},
+       {kStatePlayNow, &CSceneMenu::OnStatePlayNow},
+       {kStateSurvivalEnter, &CSceneMenu::OnStateSurvivalEnter},
+       {kStateSurvival, &CSceneMenu::OnStateSurvival},
+       {kStateLittleEnter, &CSceneMenu::OnStateLittleEnter},
+       {kStateLittle, &CSceneMenu::OnStateLittle},
+       {kStateHelpEnter, &CSceneMenu::OnStateHelpEnter},
+       {kStateHelp, &CSceneMenu::OnStateHelp},
+       {kStateHelpExit, &CSceneMenu::OnStateHelpExit},
+       {kStateSettingsEnter, &CSceneMenu::OnStateSettingsEnter},
+       {kStateSettings, &CSceneMenu::OnStateSettings},
+       {kStateMoreGamesEnter, &CSceneMenu::OnStateMoreGamesEnter},
+       {kStateMoreGames, &CSceneMenu::OnStateMoreGames},
+       {kStateCheckOnlineStatusEnter, &CSceneMenu::OnStateCheckOnlineStatusEnter},
+       {kStateCheckOnlineStatus, &CSceneMenu::OnStateCheckOnlineStatus},
+       {kStateCheckOnlineStatusExit, &CSceneMenu::OnStateCheckOnlineStatusExit},
+       {kStateCheckForUpdateEnter, &CSceneMenu::OnStateCheckForUpdateEnter},
+       {kStateCheckForUpdate, &CSceneMenu::OnStateCheckForUpdate},
+       {kStateCheckForUpdateExit, &CSceneMenu::OnStateCheckForUpdateExit},
+       {kStateShowInterstitialEnter, &CSceneMenu::OnStateShowInterstitialEnter},
+       {kStateShowInterstitial, &CSceneMenu::OnStateShowInterstitial},
+       {kStateNoInternetPopupEnter, &CSceneMenu::OnStateNoInternetPopupEnter},
+       {kStateNoInternetPopup, &CSceneMenu::OnStateNoInternetPopup},
+       {kStateShowNewsPopupEnter, &CSceneMenu::OnStateShowNewsPopupEnter},
+       {kStateShowNewsPopup, &CSceneMenu::OnStateShowNewsPopup},
+       {kStateShowNewsPopupExit, &CSceneMenu::OnStateShowNewsPopupExit},
+       {kStateShowNewsLinkEnter, &CSceneMenu::OnStateShowNewsLinkEnter},
+       {kStateShowNewsLink, &CSceneMenu::OnStateShowNewsLink}},
+      {{15, 16}, {24, 32}, {41, 41}, {44, 50}});  // numbers the menu leaves out
+  if (!bTableSound) return false;
   m_nState = kStateNone;
   // Registered while the menu runs: priority 0, swallowing what the help swipe claims.
   setTouchEnabled(true);
@@ -131,10 +151,9 @@ void CSceneMenu::onDeactivate() {
   engine::Director::get().purgeCaches();
 }
 
-void CSceneMenu::update(float dt) {
-  m_fFrameTime = dt > kFrameClampPlay ? kFrameClampPlay : dt;
-  m_fIdleTimer += m_fFrameTime;
-  RunState(m_fFrameTime);
+void CSceneMenu::OnFrameStart(float dt) {
+  m_fFrameTime = dt;
+  m_fIdleTimer += dt;
 }
 
 // --- buttons, keys and touches ----------------------------------------------------

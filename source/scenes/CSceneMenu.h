@@ -85,8 +85,8 @@ class CSceneMenu : public CSceneBase {
   // Starts the menu music, then runs from the idle state.
   void onActivate() override;
   void onDeactivate() override;
-  // Clamps dt to 1/30 s, keeps it and the running total, then the state's handler.
-  void update(float dt) override;
+  // Keeps the frame time (clamped to 1/30 s) and its running total.
+  void OnFrameStart(float dt) override;
 
   // Only the help swipe claims touches.
   bool onTouchBegan(engine::Touch* touch) override;

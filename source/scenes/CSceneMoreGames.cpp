@@ -46,11 +46,15 @@ CSceneMoreGames* CSceneMoreGames::create() { return CreateLayer<CSceneMoreGames>
 
 bool CSceneMoreGames::init() {
   if (!CSceneBase::init()) return false;
-  SetStateHandlers<CSceneMoreGames>(
-      kStateIdleEnter,
-      {&CSceneMoreGames::OnStateIdleEnter, &CSceneMoreGames::OnStateIdle, &CSceneMoreGames::OnStateInstallAppEnter,
-       &CSceneMoreGames::OnStateInstallApp, nullptr, nullptr, nullptr, nullptr,
-       &CSceneMoreGames::OnStateSceneChangeWait});
+  const bool bTableSound = SetStateHandlers<CSceneMoreGames>(
+      "CSceneMoreGames", {kStateIdleEnter, kStateSceneChangeWait},
+      {{kStateIdleEnter, &CSceneMoreGames::OnStateIdleEnter},
+       {kStateIdle, &CSceneMoreGames::OnStateIdle},
+       {kStateInstallAppEnter, &CSceneMoreGames::OnStateInstallAppEnter},
+       {kStateInstallApp, &CSceneMoreGames::OnStateInstallApp},
+       {kStateSceneChangeWait, &CSceneMoreGames::OnStateSceneChangeWait}},
+      {{5, 8}});  // numbers the scene leaves out
+  if (!bTableSound) return false;
 
   // Never a dead end: the back key first, then every piece that can be made; a
   // missing sheet or picture only leaves out the games it would have shown.
@@ -133,10 +137,7 @@ void CSceneMoreGames::AddArrows() {
   UpdateArrowButtons();
 }
 
-void CSceneMoreGames::update(float dt) {
-  m_fFrameTime = dt;
-  RunState(dt);
-}
+void CSceneMoreGames::OnFrameStart(float dt) { m_fFrameTime = dt; }
 
 void CSceneMoreGames::onDeactivate() {
   CSceneBase::onDeactivate();

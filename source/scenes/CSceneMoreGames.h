@@ -37,7 +37,7 @@ class CSceneMoreGames : public CSceneBase {
   static CSceneMoreGames* create();
 
   bool init() override;
-  void update(float dt) override;
+  void OnFrameStart(float dt) override;
   void onDeactivate() override;
   void onBackKey() override;
 

@@ -85,15 +85,19 @@ CSceneSettings* CSceneSettings::create() { return CreateLayer<CSceneSettings>();
 
 bool CSceneSettings::init() {
   if (!CSceneBase::init()) return false;
-  SetStateHandlers<CSceneSettings>(
-      kStateIdleEnter,
-      {&CSceneSettings::OnStateIdleEnter, &CSceneSettings::OnStateIdle,
-       // states 3-13: none
-       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-       &CSceneSettings::OnStateSupportEnter, &CSceneSettings::OnStateSupport,
-       &CSceneSettings::OnStateSupportFileEnter, &CSceneSettings::OnStateSupportFile,
-       &CSceneSettings::OnStateSupportFileResults,
-       &CSceneSettings::OnStateRateEnter, &CSceneSettings::OnStateRate});
+  const bool bTableSound = SetStateHandlers<CSceneSettings>(
+      "CSceneSettings", {kStateIdleEnter, kStateRate},
+      {{kStateIdleEnter, &CSceneSettings::OnStateIdleEnter},
+       {kStateIdle, &CSceneSettings::OnStateIdle},
+       {kStateSupportEnter, &CSceneSettings::OnStateSupportEnter},
+       {kStateSupport, &CSceneSettings::OnStateSupport},
+       {kStateSupportFileEnter, &CSceneSettings::OnStateSupportFileEnter},
+       {kStateSupportFile, &CSceneSettings::OnStateSupportFile},
+       {kStateSupportFileResults, &CSceneSettings::OnStateSupportFileResults},
+       {kStateRateEnter, &CSceneSettings::OnStateRateEnter},
+       {kStateRate, &CSceneSettings::OnStateRate}},
+      {{3, 13}});  // numbers the settings leave out
+  if (!bTableSound) return false;
   m_nState = kStateIdleEnter;
   const bool bCredits = g_bShowCreditsButton;
 

@@ -22,9 +22,8 @@ class CPopupTestScene : public CSceneBase, public CGamePopupsHost {
   static CPopupTestScene* create() { return CreateLayer<CPopupTestScene>(); }
   bool init() override {
     if (!CSceneBase::init()) return false;
-    SetStateHandlers<CPopupTestScene>(1, {&CPopupTestScene::OnStateRun});
     m_nState = 1;
-    return true;
+    return SetStateHandlers<CPopupTestScene>("CPopupTestScene", {1, 1}, {{1, &CPopupTestScene::OnStateRun}});
   }
   void OnStateRun(float dt) {
     popups.UpdateLevelSummary(dt);

@@ -1,33 +1,23 @@
 #pragma once
-// A play field with items: the generated placeholder assets, a running scene
-// with the play layer inside a root node (the game scene's shape), the zibble and
-// item managers set up for a level and updated in the game's order each frame,
-// the sound table over recorded audio, a seeded random source and a 576 x 768
-// screen (every layout factor 0.75, so design and screen units differ).
+// The play field with items: the generated placeholder assets, the item manager
+// set up for a level beside the zibble manager and updated after it each frame,
+// and the sound table over recorded audio.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "CPowerUp.h"
 #include "CPowerUpManager.h"
 #include "CZibble.h"
-#include "CZibbleManager.h"
 #include "engine/Types.h"
-#include "support/Harness.h"
-
-namespace engine {
-class Node;
-class Scene;
-}  // namespace engine
+#include "support/PlayfieldWorld.h"
 
 namespace itemtest {
 
-constexpr float kDt = 1.0f / 30;
-constexpr float kScale = 0.75f;
-constexpr int kWidth = 576;
-constexpr int kHeight = 768;
+constexpr float kDt = testsupport::PlayfieldWorld::kDt;
+constexpr float kScale = testsupport::PlayfieldWorld::kScale;
+constexpr int kWidth = testsupport::PlayfieldWorld::kWidth;
+constexpr int kHeight = testsupport::PlayfieldWorld::kHeight;
 
 // S(c) on either axis of this screen, and the engine point of a design point.
 float S(float c);
@@ -36,16 +26,11 @@ engine::Vec2 Design(float x, float y);
 // The engine, layout and game globals of the fixture, without the play field.
 void SetUpScreen();
 
-class ItemWorld : public ::testing::Test {
+class ItemWorld : public testsupport::PlayfieldWorld {
  public:
   ItemWorld();
-  ~ItemWorld() override;
   void SetUp() override;
   void TearDown() override;
-
-  void Step(int frames = 1);
-  void Run(float seconds);
-  bool RunUntil(const std::function<bool()>& pred, float maxSeconds);
 
   // Drops the item as a purchase does, then lets play resume (the item's clock
   // and effects run from the next frame). Null when the manager refused it.
@@ -58,12 +43,10 @@ class ItemWorld : public ::testing::Test {
   bool IsLooping(const std::string& file) const;
   int Played(const std::string& file) const { return harness->audio().playCount(file); }
 
-  std::unique_ptr<testsupport::Harness> harness;
-  engine::Scene* scene = nullptr;
-  engine::Node* root = nullptr;   // the game scene's layer
-  engine::Node* layer = nullptr;  // the play layer
-  CZibbleManager* zibbles = nullptr;
   CPowerUpManager* items = nullptr;
+
+ protected:
+  void UpdateField(float dt) override;
 };
 
 }  // namespace itemtest

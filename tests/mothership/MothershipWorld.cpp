@@ -1,22 +1,15 @@
 #include "MothershipWorld.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "CZibble.h"
-#include "CZibbleManager.h"
 #include "Globals.h"
 #include "MothershipHitAreas.h"
-#include "RewardInfo.h"
 #include "SoundTable.h"
-#include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/Fixtures.h"
 #include "zidoda/MobAssetDirs.h"
-#include "zidoda/MobLayout.h"
-#include "zidoda/MobRandom.h"
 
 namespace mothershiptest {
 
@@ -93,14 +86,6 @@ class AssetWriter {
   std::string missing_;
 };
 
-testsupport::HarnessConfig Config(const testsupport::TempDir& dir) {
-  testsupport::HarnessConfig config;
-  config.winW = kWidth;
-  config.winH = kHeight;
-  config.resourceRoot = dir.path();
-  return config;
-}
-
 }  // namespace
 
 MothershipWorld::MothershipWorld(const std::string& missing) {
@@ -118,48 +103,23 @@ MothershipWorld::MothershipWorld(const std::string& missing) {
   write.Atlas("mothership_gun_shoot.plist", "mothership_gun_shoot_", kGunFrames);
   write.Atlas("powerup_firecracker_blast.plist", "powerup_firecracker_blast_", kBlastFrames);
   write.Creatures();
-  harness = std::make_unique<testsupport::Harness>(Config(assets));
+  OpenHarness();
 }
 
-MothershipWorld::~MothershipWorld() = default;
-
 void MothershipWorld::SetUp() {
-  using namespace ZidOda;
-  FillAssetDirectories();
-  g_nWidth = g_nContentWidth = kWidth;
-  g_nHeight = g_nContentHeight = kHeight;
-  g_fContentScaleX = g_fContentScaleY = kScale;
-  g_fCommonScaleX = g_fCommonScaleY = kScale;
-  g_fPosScaleX = g_fPosScaleY = kScale;
+  SetScreenGlobals();
   BuildSoundTable();
-
-  g_eGameMode = eGameModeStory;
+  SetLevelGlobals();
   g_nGameLevel[eGameModeStory] = 49;
-  g_nHealthLeft = 100;
-  g_bGameOver = false;
-  g_nTotalZibbles = g_nDeadZibbles = g_nTotalDeadZibbles = 0;
-  g_bMothershipActive = false;
   g_nMothershipStage = 0;
-  InitRewardInfo();
-  srand48(11);
-  MobRandInit();
-
-  scene = engine::Scene::create();
-  layer = engine::Node::create();
-  scene->addChild(layer, 101);
+  BuildField();
   auto* receiver = engine::makeAutoreleased<CountingLayer>();
   receiver->count = &touchesBelow;
   below = receiver;
   scene->addChild(below, 0);
-  engine::Director::get().runWithScene(scene);
-  CZibbleManager* manager = CZibbleManager::GetManager();
-  manager->Init(layer);
-  layer->schedule("zibbles", [manager](float dt) { manager->update(dt); });
   harness->step(kDt);  // the scene starts running
   harness->audio().clearLog();
 }
-
-void MothershipWorld::TearDown() { CZibbleManager::GetManager()->RemoveAll(); }
 
 CMothership* MothershipWorld::Launch() {
   g_nMothershipStage = CMothership::kStageArriveEnter;
@@ -181,16 +141,6 @@ void MothershipWorld::Remove() {
   if (bossScene) bossScene->removeFromParent();
   bossScene = nullptr;
   ship = nullptr;
-}
-
-void MothershipWorld::Step(int frames) {
-  for (int i = 0; i < frames; ++i) harness->step(kDt);
-}
-
-void MothershipWorld::Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
-
-bool MothershipWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-  return harness->runUntil(pred, maxSeconds, kDt);
 }
 
 void MothershipWorld::TapScreen(engine::Vec2 down) {

@@ -1,43 +1,35 @@
 #pragma once
-// The boss battle on a running scene: every mothership picture and the saucer and
-// laser-shot atlases as real files under a temp resource root, a play layer whose
-// zibble manager updates first each frame, a receiver underneath that counts the
-// touches the ship lets through, recorded sound, a seeded random source and a
-// 576 x 768 screen (all layout factors 0.75, so design and screen units differ).
+// The boss battle on the play field: every mothership picture and the saucer and
+// laser-shot atlases as real files under a temp resource root, a receiver
+// underneath that counts the touches the ship lets through, and recorded sound.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "CMothership.h"
 #include "ZibbleTable.h"
 #include "engine/Types.h"
-#include "support/Harness.h"
-#include "support/TempDir.h"
+#include "support/PlayfieldWorld.h"
 
 namespace engine {
 class Layer;
-class Node;
 class Scene;
 }  // namespace engine
 
 namespace mothershiptest {
 
-constexpr float kDt = 1.0f / 30;
-constexpr float kScale = 0.75f;
-constexpr int kWidth = 576;
-constexpr int kHeight = 768;
+constexpr float kDt = testsupport::PlayfieldWorld::kDt;
+constexpr float kScale = testsupport::PlayfieldWorld::kScale;
+constexpr int kWidth = testsupport::PlayfieldWorld::kWidth;
+constexpr int kHeight = testsupport::PlayfieldWorld::kHeight;
 constexpr int kBlastFrames = 10;
 constexpr int kGunFrames = 6;
 
-class MothershipWorld : public ::testing::Test {
+class MothershipWorld : public testsupport::PlayfieldWorld {
  protected:
   // missing: an asset path (or, with "frame:", a frame of "mothership.plist") left out.
   explicit MothershipWorld(const std::string& missing = {});
-  ~MothershipWorld() override;
   void SetUp() override;
-  void TearDown() override;
 
   // g_nMothershipStage 6, CMothership::scene() laid over the play field at z 1000;
   // the ship, or null when it could not be made.
@@ -46,11 +38,6 @@ class MothershipWorld : public ::testing::Test {
   CMothership* LaunchIntoBattle();
   // Takes the boss scene off the screen.
   void Remove();
-
-  void Step(int frames = 1);
-  void Run(float seconds);
-  // Steps until pred holds; false when maxSeconds pass first.
-  bool RunUntil(const std::function<bool()>& pred, float maxSeconds);
 
   // A tap at a screen point with y measured down from the top.
   void TapScreen(engine::Vec2 down);
@@ -62,10 +49,6 @@ class MothershipWorld : public ::testing::Test {
 
   int CountChildren(eZibbleType type) const;
 
-  testsupport::TempDir assets;
-  std::unique_ptr<testsupport::Harness> harness;
-  engine::Scene* scene = nullptr;
-  engine::Node* layer = nullptr;       // the play layer
   engine::Layer* below = nullptr;      // stands for the game scene's own touch handling
   engine::Scene* bossScene = nullptr;
   CMothership* ship = nullptr;

@@ -24,11 +24,11 @@ class CSceneHost : public CSceneBase {
   static CSceneHost* create() { return CreateLayer<CSceneHost>(); }
   bool init() override {
     if (!CSceneBase::init()) return false;
-    SetStateHandlers<CSceneHost>(1, {&CSceneHost::OnStateIdle, &CSceneHost::OnStatePopup,
-                                     &CSceneHost::OnStateSettings});
     setBackKeyEnabled(true);
     m_nState = 1;
-    return true;
+    return SetStateHandlers<CSceneHost>(
+        "CSceneHost", {1, 3},
+        {{1, &CSceneHost::OnStateIdle}, {2, &CSceneHost::OnStatePopup}, {3, &CSceneHost::OnStateSettings}});
   }
   void OnStateIdle(float) {}
   void OnStatePopup(float) { ReleasePopupActionWhenDone(); }

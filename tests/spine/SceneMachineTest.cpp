@@ -19,8 +19,12 @@ class CSceneSteps : public CSceneBase {
 
   bool init() override {
     if (!CSceneBase::init() || s_bFailInit) return false;
-    SetStateHandlers<CSceneSteps>(1, {&CSceneSteps::OnStateStepEnter, &CSceneSteps::OnStateStep,
-                                      &CSceneSteps::OnStateStepExit, nullptr});
+    if (!SetStateHandlers<CSceneSteps>("CSceneSteps", {1, 4},
+                                       {{1, &CSceneSteps::OnStateStepEnter},
+                                        {2, &CSceneSteps::OnStateStep},
+                                        {3, &CSceneSteps::OnStateStepExit},
+                                        {4, nullptr}}))
+      return false;
     SetFrameTimeClamp(s_fClamp);
     setBackKeyEnabled(true);
     setTouchEnabled(true);
@@ -74,9 +78,8 @@ class CSceneLeaving : public CSceneBase {
   ~CSceneLeaving() override { s_bDestroyed = true; }
   bool init() override {
     if (!CSceneBase::init()) return false;
-    SetStateHandlers<CSceneLeaving>(1, {&CSceneLeaving::OnStateLeave});
     m_nState = 1;
-    return true;
+    return SetStateHandlers<CSceneLeaving>("CSceneLeaving", {1, 2}, {{1, &CSceneLeaving::OnStateLeave}, {2, nullptr}});
   }
   virtual void OnStateLeave(float) {
     ++leaveCalls;

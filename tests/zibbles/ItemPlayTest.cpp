@@ -37,7 +37,7 @@ TEST_F(ItemPlay, MalletCrushesAYellowWithOneBlow) {
   CZibble* yellow = StunnedAt(eZibbleYellow, {384, 400});
   Drop(ePowerUpMallet);
   EXPECT_EQ(GetZibbleHitStrength(), 10);
-  ASSERT_TRUE(manager->DamageWithinRadius(TouchOn(yellow), GetZibbleTouchRadius()));
+  ASSERT_TRUE(zibbles->DamageWithinRadius(TouchOn(yellow), GetZibbleTouchRadius()));
   Step();
   EXPECT_EQ(yellow->GetHitPoints(), 0);
   EXPECT_EQ(yellow->GetState(), CZibble::kStateDieEnter);
@@ -59,7 +59,7 @@ TEST_P(SpikedTouchTest, TouchingTheSpikedFlyer) {
   CZibble* flyer = SpawnMoving(eZibbleSpiked);
   flyer->SetPos({384, 400});
   Step();
-  ASSERT_TRUE(manager->Collide(TouchOn(flyer)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(flyer)));
   Step();
   EXPECT_EQ(g_nHealthLeft, 100 - touch.healthLost);
   if (!touch.dies) {
@@ -100,7 +100,7 @@ TEST_F(ItemPlay, FanHalvesTheSpeedAndBlowsZibblesIntoTheScreen) {
 TEST_F(ItemPlay, FanDoesNotSlowTheMothershipsShots) {
   Drop(ePowerUpFan);
   g_bMothershipActive = true;
-  CZibble* shot = manager->CreateZibble(eZibbleLaserShot, 0);
+  CZibble* shot = zibbles->CreateZibble(eZibbleLaserShot, 0);
   root->addChild(shot);
   shot->InitLaserShot({384, 100});
   const float before = shot->GetPos().y;
@@ -128,7 +128,7 @@ TEST_F(ItemPlay, GumDroppedOnAWalkerCatchesItAndStartsTheGumsClock) {
   const CMobSpriteSheet* anim = walker->GetAnimation(walker->GetCurAnim());
   CPowerUp* gum = Drop(ePowerUpGum, anim->getPosition());
   ASSERT_TRUE(gum->IsDelayedStart());
-  manager->ApplyPowerUp(gum);
+  zibbles->ApplyPowerUp(gum);
   EXPECT_EQ(walker->GetState(), CZibble::kStateStuckEnter);
   EXPECT_FALSE(gum->IsDelayedStart());
 }
@@ -141,7 +141,7 @@ TEST_F(ItemPlay, SprayStrokesSpareSaucersInEitherOrder) {
   CZibble* hopper = SpawnMoving(eZibbleSaucer);
   hopper->SetPos({450, 400});
   CZibble* walkerLast = StunnedAt(eZibbleWalker, {550, 400});
-  EXPECT_TRUE(manager->DamageWithinLineSegment({100, 400}, {700, 400}));
+  EXPECT_TRUE(zibbles->DamageWithinLineSegment({100, 400}, {700, 400}));
   EXPECT_EQ(walkerFirst->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(walkerLast->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(saucer->GetState(), CZibble::kStateMove);
@@ -160,7 +160,7 @@ TEST_F(ItemPlay, HeldSprayCloudsCrushGroundZibblesPassingThrough) {
   ASSERT_TRUE(decals->AddToQueue(eDecalBugSpray, cloud, {360, 500}, 1, 0));
   decals->update(kDt);
   ASSERT_EQ(decals->GetSprayCloudCount(), 1);
-  manager->update(kDt);
+  zibbles->update(kDt);
   EXPECT_GE(walker->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(saucer->GetState(), CZibble::kStateMove);
 }

@@ -16,15 +16,15 @@ TEST_F(KindRules, KilledSplitterLeavesThreeWalkersPulledInFromTheEdge) {
   CZibble* splitter = SpawnMoving(eZibbleSplitter);
   splitter->SetPos({700, 400});
   Step();
-  ASSERT_TRUE(manager->Collide(TouchOn(splitter)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(splitter)));
   ASSERT_TRUE(RunUntil([&] { return !splitter->IsAlive(); }, 1));
 
-  ASSERT_EQ(manager->GetZibbleCount(), 4);
+  ASSERT_EQ(zibbles->GetZibbleCount(), 4);
   EXPECT_EQ(g_nTotalZibbles, 3) << "the young are waited for";
   EXPECT_EQ(g_nDeadZibbles, 1);
   const float xs[3] = {576 - 128, 576, 576 + 128};
   for (int i = 0; i < 3; ++i) {
-    CZibble* young = manager->GetZibble(1 + i);
+    CZibble* young = zibbles->GetZibble(1 + i);
     EXPECT_EQ(young->GetType(), eZibbleWalker);
     EXPECT_TRUE(young->IsAlive());
     EXPECT_TRUE(young->isVisible());
@@ -34,18 +34,18 @@ TEST_F(KindRules, KilledSplitterLeavesThreeWalkersPulledInFromTheEdge) {
   }
   // They walk on as ordinary walkers.
   Step(3);
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(manager->GetZibble(i)->GetState(), CZibble::kStateMove);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(zibbles->GetZibble(i)->GetState(), CZibble::kStateMove);
 }
 
 TEST_F(KindRules, SplitterCountsOnlyTheYoungTheFullListTakes) {
   CZibble* splitter = SpawnMoving(eZibbleSplitter);
   splitter->SetPos({384, 400});
   // Fill the list up to two free places.
-  while (manager->GetZibbleCount() < CZibbleManager::kMaxZibbles - 2) ASSERT_NE(Spawn(eZibbleWalker, 1000), nullptr);
+  while (zibbles->GetZibbleCount() < CZibbleManager::kMaxZibbles - 2) ASSERT_NE(Spawn(eZibbleWalker, 1000), nullptr);
   Step();
-  ASSERT_TRUE(manager->Collide(TouchOn(splitter)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(splitter)));
   ASSERT_TRUE(RunUntil([&] { return !splitter->IsAlive(); }, 1));
-  EXPECT_EQ(manager->GetZibbleCount(), CZibbleManager::kMaxZibbles);
+  EXPECT_EQ(zibbles->GetZibbleCount(), CZibbleManager::kMaxZibbles);
   EXPECT_EQ(g_nTotalZibbles, 2);
   EXPECT_EQ(CountListed(eZibbleWalker), CZibbleManager::kMaxZibbles - 3 + 2);
 }
@@ -54,7 +54,7 @@ TEST_F(KindRules, BomberExplodesKillingNeighboursWithoutReward) {
   CZibble* bomber = StunnedAt(eZibbleBomber, {384, 500});
   CZibble* near = StunnedAt(eZibbleWalker, {384 + 150, 500});  // 112 px away on screen
   CZibble* far = StunnedAt(eZibbleWalker, {384, 800});         // 225 px away
-  ASSERT_TRUE(manager->Collide(TouchOn(bomber)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(bomber)));
   Step(2);
   EXPECT_FLOAT_EQ(g_fScreenShakeTime, 0.5f);
   EXPECT_GE(near->GetState(), CZibble::kStateDieEnter);
@@ -83,8 +83,8 @@ TEST_P(ShooterTest, FiresItsLasersEachAttackAndTheyHurtAtTheBottom) {
   ASSERT_TRUE(RunUntil([&] { return gunner->GetState() == CZibble::kStateAttack; }, 3));
   ASSERT_TRUE(RunUntil([&] { return gunner->GetState() == CZibble::kStateAttackDelay; }, 2));
   EXPECT_EQ(CountListed(eZibbleLaserShot), shooter.shots);
-  for (int i = 0; i < manager->GetZibbleCount(); ++i) {
-    CZibble* shot = manager->GetZibble(i);
+  for (int i = 0; i < zibbles->GetZibbleCount(); ++i) {
+    CZibble* shot = zibbles->GetZibble(i);
     if (shot->GetType() != eZibbleLaserShot) continue;
     EXPECT_EQ(shot->getParent(), root) << "shots fly above the play layer";
     EXPECT_GT(shot->GetVel().y, 0);
@@ -122,7 +122,7 @@ TEST_F(KindRules, TeleporterIdlesThenVanishesAndReappearsElsewhere) {
   EXPECT_EQ(teleporter->GetVel(), engine::Vec2(0, 0));
   ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() == CZibble::kStateTransportOut; }, 2));
   const engine::Vec2 before = teleporter->GetPos();
-  EXPECT_FALSE(manager->Collide(TouchOn(teleporter))) << "cannot be hit while transported";
+  EXPECT_FALSE(zibbles->Collide(TouchOn(teleporter))) << "cannot be hit while transported";
   ASSERT_TRUE(RunUntil([&] { return teleporter->GetState() == CZibble::kStateTransportIn; }, 2));
   const engine::Vec2 after = teleporter->GetPos();
   EXPECT_NE(after, before);
@@ -148,11 +148,11 @@ TEST_F(KindRules, BigGunnerAboveTheLineKeepsWalking) {
 }
 
 TEST_F(KindRules, LaserShotHurtsWhenTouchedAndFliesOn) {
-  CZibble* shot = manager->CreateZibble(eZibbleLaserShot, 0);
+  CZibble* shot = zibbles->CreateZibble(eZibbleLaserShot, 0);
   root->addChild(shot);
   shot->InitLaserShot({384, 100});
   Step();
-  ASSERT_TRUE(manager->Collide(TouchOn(shot)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(shot)));
   Step(2);
   EXPECT_EQ(g_nHealthLeft, 95);
   EXPECT_EQ(shot->GetState(), CZibble::kStateMove);
@@ -180,7 +180,7 @@ class LittleOnes : public ZibbleWorld {
 
 TEST_F(LittleOnes, KindsMoveAtHalfSpeedButShotsDoNot) {
   for (int type = 0; type < kNumZibbleTypes; ++type) {
-    CZibble* zibble = manager->CreateZibble(static_cast<eZibbleType>(type), 0);
+    CZibble* zibble = zibbles->CreateZibble(static_cast<eZibbleType>(type), 0);
     ASSERT_NE(zibble, nullptr);
     const int full = GetZibbleKind(static_cast<eZibbleType>(type)).m_nSpeed;
     EXPECT_EQ(zibble->GetSpeed(), type == eZibbleLaserShot ? full : full / 2) << type;
@@ -205,7 +205,7 @@ TEST_F(LittleOnes, TappedZibblesPayNoCoins) {
   CZibble* walker = SpawnMoving(eZibbleSpeedy);
   walker->SetPos({384, 300});
   Step();
-  ASSERT_TRUE(manager->Collide(TouchOn(walker)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(walker)));
   ASSERT_TRUE(RunUntil([&] { return !walker->IsAlive(); }, 2));
   EXPECT_EQ(g_nDeadZibbles, 1);
   EXPECT_EQ(g_nCoins, 0);

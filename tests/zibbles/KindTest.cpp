@@ -58,8 +58,8 @@ class KindTest : public ZibbleWorld, public ::testing::WithParamInterface<Kind> 
   }
   int ShotsInFlight() const {
     int count = 0;
-    for (int i = 0; i < manager->GetZibbleCount(); ++i) {
-      const CZibble* z = manager->GetZibble(i);
+    for (int i = 0; i < zibbles->GetZibbleCount(); ++i) {
+      const CZibble* z = zibbles->GetZibble(i);
       if (z->GetType() == eZibbleLaserShot && z->IsAlive()) ++count;
     }
     return count;
@@ -73,7 +73,7 @@ class KindTest : public ZibbleWorld, public ::testing::WithParamInterface<Kind> 
         },
         5);
     if (!ready || !zibble->IsAlive()) return false;
-    const bool hit = manager->Collide(TouchOn(zibble));
+    const bool hit = zibbles->Collide(TouchOn(zibble));
     Step();  // the hit lands
     return hit;
   }

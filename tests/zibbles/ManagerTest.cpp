@@ -14,52 +14,52 @@ namespace {
 using Manager = ZibbleWorld;
 
 TEST_F(Manager, QueueTakes512KindsAndTheFirstTickMakesThemAll) {
-  EXPECT_FALSE(manager->QueueZibble(static_cast<eZibbleType>(-1), 0));
-  EXPECT_FALSE(manager->QueueZibble(static_cast<eZibbleType>(kNumZibbleTypes), 0));
+  EXPECT_FALSE(zibbles->QueueZibble(static_cast<eZibbleType>(-1), 0));
+  EXPECT_FALSE(zibbles->QueueZibble(static_cast<eZibbleType>(kNumZibbleTypes), 0));
   int accepted = 0;
-  for (int i = 0; i < 600; ++i) accepted += manager->QueueZibble(eZibbleWalker, 1.0f + i) ? 1 : 0;
+  for (int i = 0; i < 600; ++i) accepted += zibbles->QueueZibble(eZibbleWalker, 1.0f + i) ? 1 : 0;
   EXPECT_EQ(accepted, CZibbleManager::kMaxQueued);
-  EXPECT_EQ(manager->GetZibbleCount(), 0);
+  EXPECT_EQ(zibbles->GetZibbleCount(), 0);
 
   Step();
-  EXPECT_EQ(manager->GetQueuedCount(), 0);
-  ASSERT_EQ(manager->GetZibbleCount(), CZibbleManager::kMaxZibbles);
-  for (int i = 0; i < manager->GetZibbleCount(); ++i) {
-    CZibble* zibble = manager->GetZibble(i);
+  EXPECT_EQ(zibbles->GetQueuedCount(), 0);
+  ASSERT_EQ(zibbles->GetZibbleCount(), CZibbleManager::kMaxZibbles);
+  for (int i = 0; i < zibbles->GetZibbleCount(); ++i) {
+    CZibble* zibble = zibbles->GetZibble(i);
     ASSERT_EQ(zibble->getParent(), layer);
     ASSERT_TRUE(zibble->IsActive());
     ASSERT_FALSE(zibble->IsAlive());
   }
   // Each waits its own delay from the first tick on.
   Run(1.6f);
-  EXPECT_TRUE(manager->GetZibble(0)->IsAlive());
-  EXPECT_FALSE(manager->GetZibble(1)->IsAlive());
+  EXPECT_TRUE(zibbles->GetZibble(0)->IsAlive());
+  EXPECT_FALSE(zibbles->GetZibble(1)->IsAlive());
   Run(1.0f);
-  EXPECT_TRUE(manager->GetZibble(1)->IsAlive());
+  EXPECT_TRUE(zibbles->GetZibble(1)->IsAlive());
 }
 
 TEST_F(Manager, NothingIsQueuedOrMadeBeforeALayerIsSet) {
-  manager->Init(nullptr);
-  ASSERT_TRUE(manager->QueueZibble(eZibbleWalker, 0));
+  zibbles->Init(nullptr);
+  ASSERT_TRUE(zibbles->QueueZibble(eZibbleWalker, 0));
   Step();
-  EXPECT_EQ(manager->GetQueuedCount(), 1);
-  EXPECT_EQ(manager->GetZibbleCount(), 0);
+  EXPECT_EQ(zibbles->GetQueuedCount(), 1);
+  EXPECT_EQ(zibbles->GetZibbleCount(), 0);
 }
 
 TEST_F(Manager, FullListRefusesZibblesAndQueuedOnesWaitWithTheirDelayCleared) {
-  while (manager->GetZibbleCount() < CZibbleManager::kMaxZibbles) ASSERT_NE(Spawn(eZibbleWalker, 1000), nullptr);
-  EXPECT_EQ(manager->CreateZibble(eZibbleWalker, 0), nullptr);
+  while (zibbles->GetZibbleCount() < CZibbleManager::kMaxZibbles) ASSERT_NE(Spawn(eZibbleWalker, 1000), nullptr);
+  EXPECT_EQ(zibbles->CreateZibble(eZibbleWalker, 0), nullptr);
   EXPECT_EQ(CZibble::create(eZibbleWalker, 0), nullptr) << "an unlisted zibble would never leave";
   EXPECT_EQ(CZibble::create(static_cast<eZibbleType>(13), 0), nullptr);
 
-  ASSERT_TRUE(manager->QueueZibble(eZibbleSpeedy, 30));
+  ASSERT_TRUE(zibbles->QueueZibble(eZibbleSpeedy, 30));
   Step(3);
-  EXPECT_EQ(manager->GetQueuedCount(), 1);
-  ASSERT_TRUE(manager->Remove(manager->GetZibble(0)));
-  EXPECT_EQ(manager->GetZibbleCount(), CZibbleManager::kMaxZibbles - 1);
+  EXPECT_EQ(zibbles->GetQueuedCount(), 1);
+  ASSERT_TRUE(zibbles->Remove(zibbles->GetZibble(0)));
+  EXPECT_EQ(zibbles->GetZibbleCount(), CZibbleManager::kMaxZibbles - 1);
   Step();
-  EXPECT_EQ(manager->GetQueuedCount(), 0);
-  CZibble* late = manager->GetZibble(CZibbleManager::kMaxZibbles - 1);
+  EXPECT_EQ(zibbles->GetQueuedCount(), 0);
+  CZibble* late = zibbles->GetZibble(CZibbleManager::kMaxZibbles - 1);
   ASSERT_EQ(late->GetType(), eZibbleSpeedy);
   EXPECT_TRUE(RunUntil([&] { return late->IsAlive(); }, 0.2f)) << "its 30 s were spent waiting";
 }
@@ -68,35 +68,35 @@ TEST_F(Manager, ADestroyedZibbleLeavesTheList) {
   CZibble* first = SpawnMoving(eZibbleWalker);
   engine::Node* holder = engine::Node::create();
   root->addChild(holder);
-  CZibble* held = manager->CreateZibble(eZibbleWalker, 0);
+  CZibble* held = zibbles->CreateZibble(eZibbleWalker, 0);
   holder->addChild(held);
   held->Start();
   CZibble* last = SpawnMoving(eZibbleWalker);
-  ASSERT_EQ(manager->GetZibbleCount(), 3);
+  ASSERT_EQ(zibbles->GetZibbleCount(), 3);
 
   holder->removeFromParent();  // takes its zibble with it
-  ASSERT_EQ(manager->GetZibbleCount(), 2);
-  EXPECT_EQ(manager->GetZibble(0), first);
-  EXPECT_EQ(manager->GetZibble(1), last);
+  ASSERT_EQ(zibbles->GetZibbleCount(), 2);
+  EXPECT_EQ(zibbles->GetZibble(0), first);
+  EXPECT_EQ(zibbles->GetZibble(1), last);
   Step(3);  // nothing updates a dead pointer
-  EXPECT_FALSE(manager->Remove(held));
+  EXPECT_FALSE(zibbles->Remove(held));
 }
 
 TEST_F(Manager, TapCrushesOnlyTheFirstListedZibbleItHits) {
   CZibble* first = StunnedAt(eZibbleWalker, {300, 500});
   CZibble* second = StunnedAt(eZibbleWalker, {300, 500});
   CZibble* third = StunnedAt(eZibbleWalker, {310, 505});
-  ASSERT_TRUE(manager->Collide(TouchOn(second)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(second)));
   EXPECT_EQ(first->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(second->GetState(), CZibble::kStateStunned);
   EXPECT_EQ(third->GetState(), CZibble::kStateStunned);
 
   Step();  // the first is dying now and cannot be hit again
-  ASSERT_TRUE(manager->Collide(TouchOn(second)));
+  ASSERT_TRUE(zibbles->Collide(TouchOn(second)));
   EXPECT_EQ(second->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(third->GetState(), CZibble::kStateStunned);
 
-  EXPECT_FALSE(manager->Collide({TouchOn(third).x + 200, TouchOn(third).y})) << "a miss";
+  EXPECT_FALSE(zibbles->Collide({TouchOn(third).x + 200, TouchOn(third).y})) << "a miss";
 }
 
 // Touch radius r and the zibble's own perspective radius combine as the root of
@@ -132,8 +132,8 @@ TEST_P(RadiusTest, DamageWithinRadiusHitsExactlyWithinTheCombinedReach) {
   ASSERT_EQ(at.y, std::round(reach.designY * kScale));
   const float a = reach.angle * 3.14159265f / 180;
   const engine::Vec2 touch(at.x + reach.distance * std::cos(a), at.y + reach.distance * std::sin(a));
-  EXPECT_EQ(manager->IsWithinRadius(touch, 36), reach.hit);
-  EXPECT_EQ(manager->DamageWithinRadius(touch, 36), reach.hit);
+  EXPECT_EQ(zibbles->IsWithinRadius(touch, 36), reach.hit);
+  EXPECT_EQ(zibbles->DamageWithinRadius(touch, 36), reach.hit);
   EXPECT_EQ(zibble->GetState(), reach.hit ? CZibble::kStateCrushEnter : CZibble::kStateStunned);
 }
 
@@ -147,22 +147,22 @@ TEST_F(Manager, DamageWithinRadiusCrushesEveryoneInReachAndSparesTheDead) {
   dead->Kill(false);
   ASSERT_TRUE(RunUntil([&] { return !dead->IsAlive(); }, 2));
 
-  EXPECT_TRUE(manager->DamageWithinRadius(TouchOn(a), 72));
+  EXPECT_TRUE(zibbles->DamageWithinRadius(TouchOn(a), 72));
   EXPECT_EQ(a->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(b->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(outside->GetState(), CZibble::kStateStunned);
   EXPECT_GE(dead->GetState(), CZibble::kStateRemoveEnter);
   Step();
   EXPECT_EQ(b->GetState(), CZibble::kStateMove) << "a yellow one takes two hits";
-  EXPECT_FALSE(manager->DamageWithinRadius({10, 10}, 72));
+  EXPECT_FALSE(zibbles->DamageWithinRadius({10, 10}, 72));
 }
 
 TEST_F(Manager, KillWithinRadiusKillsWithoutReward) {
   CZibble* a = StunnedAt(eZibbleBlue, {300, 600});
-  EXPECT_TRUE(manager->KillWithinRadius(TouchOn(a), 10, true));
+  EXPECT_TRUE(zibbles->KillWithinRadius(TouchOn(a), 10, true));
   EXPECT_EQ(a->GetState(), CZibble::kStateDieEnter);
   EXPECT_EQ(a->GetHitPoints(), 0);
-  EXPECT_FALSE(manager->KillWithinRadius(TouchOn(a), 10, true)) << "already dying";
+  EXPECT_FALSE(zibbles->KillWithinRadius(TouchOn(a), 10, true)) << "already dying";
   ASSERT_TRUE(RunUntil([&] { return !a->IsAlive(); }, 2));
   EXPECT_EQ(g_nCoins, 0);
   EXPECT_EQ(g_nDeadZibbles, 0);
@@ -199,7 +199,7 @@ TEST_F(Manager, StrokeCrushesEveryAliveZibbleAlongIt) {
   saucer->SetPos({200, 400});
   CZibble* walker = StunnedAt(eZibbleWalker, {500, 420});
   CZibble* aside = StunnedAt(eZibbleWalker, {350, 600});
-  EXPECT_TRUE(manager->DamageWithinLineSegment({100, 400}, {700, 400}));
+  EXPECT_TRUE(zibbles->DamageWithinLineSegment({100, 400}, {700, 400}));
   EXPECT_EQ(saucer->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(walker->GetState(), CZibble::kStateCrushEnter);
   EXPECT_EQ(aside->GetState(), CZibble::kStateStunned);
@@ -208,7 +208,7 @@ TEST_F(Manager, StrokeCrushesEveryAliveZibbleAlongIt) {
 TEST_F(Manager, PauseFreezesZibblesAndResumeGoesOnFromTheSameFrame) {
   CZibble* walker = SpawnMoving(eZibbleWalker);
   Step(4);
-  manager->Pause();
+  zibbles->Pause();
   const engine::Vec2 at = walker->GetPos();
   const CMobSpriteSheet* anim = walker->GetAnimation(walker->GetCurAnim());
   const int frame = anim->getCurFrame();
@@ -216,7 +216,7 @@ TEST_F(Manager, PauseFreezesZibblesAndResumeGoesOnFromTheSameFrame) {
   EXPECT_EQ(walker->GetPos(), at);
   EXPECT_EQ(anim->getCurFrame(), frame);
   EXPECT_FALSE(anim->isPlaying());
-  manager->Resume();
+  zibbles->Resume();
   EXPECT_TRUE(anim->isPlaying());
   EXPECT_EQ(anim->getCurFrame(), frame);
   Step(2);
@@ -224,14 +224,14 @@ TEST_F(Manager, PauseFreezesZibblesAndResumeGoesOnFromTheSameFrame) {
 }
 
 TEST_F(Manager, StopAllThenStartAllRestartsTheirDelays) {
-  ASSERT_TRUE(manager->QueueZibble(eZibbleWalker, 0.5f));
+  ASSERT_TRUE(zibbles->QueueZibble(eZibbleWalker, 0.5f));
   Step();
-  CZibble* zibble = manager->GetZibble(0);
-  manager->StopAll();
+  CZibble* zibble = zibbles->GetZibble(0);
+  zibbles->StopAll();
   Run(1);
   EXPECT_FALSE(zibble->IsAlive());
   EXPECT_FALSE(zibble->IsActive());
-  manager->StartAll();
+  zibbles->StartAll();
   Run(0.4f);
   EXPECT_FALSE(zibble->IsAlive());
   EXPECT_TRUE(RunUntil([&] { return zibble->IsAlive(); }, 0.3f));
@@ -240,17 +240,17 @@ TEST_F(Manager, StopAllThenStartAllRestartsTheirDelays) {
 TEST_F(Manager, RemoveAllEmptiesQueueAndListAndForgetsTheLayer) {
   SpawnMoving(eZibbleWalker);
   SpawnMoving(eZibbleBlue);
-  ASSERT_TRUE(manager->QueueZibble(eZibbleWalker, 0));
-  manager->RemoveAll();
-  EXPECT_EQ(manager->GetZibbleCount(), 0);
-  EXPECT_EQ(manager->GetQueuedCount(), 0);
-  EXPECT_EQ(manager->GetLayer(), nullptr);
+  ASSERT_TRUE(zibbles->QueueZibble(eZibbleWalker, 0));
+  zibbles->RemoveAll();
+  EXPECT_EQ(zibbles->GetZibbleCount(), 0);
+  EXPECT_EQ(zibbles->GetQueuedCount(), 0);
+  EXPECT_EQ(zibbles->GetLayer(), nullptr);
   EXPECT_EQ(layer->getChildrenCount(), 0u);
-  ASSERT_TRUE(manager->QueueZibble(eZibbleWalker, 0));
+  ASSERT_TRUE(zibbles->QueueZibble(eZibbleWalker, 0));
   Step();
-  EXPECT_EQ(manager->GetZibbleCount(), 0) << "no layer until the next Init";
-  manager->RemoveAll();  // on an empty manager: only the purge
-  EXPECT_EQ(manager->GetZibbleCount(), 0);
+  EXPECT_EQ(zibbles->GetZibbleCount(), 0) << "no layer until the next Init";
+  zibbles->RemoveAll();  // on an empty manager: only the purge
+  EXPECT_EQ(zibbles->GetZibbleCount(), 0);
 }
 
 }  // namespace

@@ -1,19 +1,13 @@
 #include "ZibbleWorld.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "Globals.h"
-#include "RewardInfo.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
 #include "support/Fixtures.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
-#include "zidoda/MobRandom.h"
 
 namespace zibbletest {
 
@@ -37,68 +31,15 @@ void WriteCreatureAssets(const testsupport::TempDir& dir) {
   }
 }
 
-testsupport::HarnessConfig Config(const testsupport::TempDir& dir) {
-  testsupport::HarnessConfig config;
-  config.winW = 576;
-  config.winH = 768;
-  config.resourceRoot = dir.path();
-  return config;
-}
-
 }  // namespace
 
 ZibbleWorld::ZibbleWorld() {
   WriteCreatureAssets(assets);
-  harness = std::make_unique<testsupport::Harness>(Config(assets));
-}
-
-ZibbleWorld::~ZibbleWorld() = default;
-
-void ZibbleWorld::SetUp() {
-  using namespace ZidOda;
-  FillAssetDirectories();
-  g_nWidth = g_nContentWidth = 576;
-  g_nHeight = g_nContentHeight = 768;
-  g_fContentScaleX = g_fContentScaleY = kScale;
-  g_fCommonScaleX = g_fCommonScaleY = kScale;
-  g_fPosScaleX = g_fPosScaleY = kScale;
-
-  g_eGameMode = eGameModeStory;
-  g_nHealthLeft = 100;
-  g_bGameOver = false;
-  g_nCoins = 0;
-  g_nTotalZibbles = g_nDeadZibbles = g_nTotalDeadZibbles = 0;
-  g_fScreenShakeTime = 0;
-  g_bMothershipActive = false;
-  InitRewardInfo();
-  srand48(11);
-  MobRandInit();
-
-  scene = engine::Scene::create();
-  root = engine::Node::create();
-  layer = engine::Node::create();
-  scene->addChild(root);
-  root->addChild(layer, 101);
-  engine::Director::get().runWithScene(scene);
-  manager = CZibbleManager::GetManager();
-  manager->Init(layer);
-  layer->schedule("zibbles", [this](float dt) { manager->update(dt); });
-}
-
-void ZibbleWorld::TearDown() { manager->RemoveAll(); }
-
-void ZibbleWorld::Step(int frames) {
-  for (int i = 0; i < frames; ++i) harness->step(kDt);
-}
-
-void ZibbleWorld::Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
-
-bool ZibbleWorld::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
-  return harness->runUntil(pred, maxSeconds, kDt);
+  OpenHarness();
 }
 
 CZibble* ZibbleWorld::Spawn(eZibbleType type, float delay) {
-  CZibble* zibble = manager->CreateZibble(type, delay);
+  CZibble* zibble = zibbles->CreateZibble(type, delay);
   if (!zibble) return nullptr;
   layer->addChild(zibble);
   zibble->Start();
@@ -129,8 +70,8 @@ engine::Vec2 ZibbleWorld::TouchOn(const CZibble* zibble) {
 
 int ZibbleWorld::CountListed(eZibbleType type) const {
   int count = 0;
-  for (int i = 0; i < manager->GetZibbleCount(); ++i) {
-    if (manager->GetZibble(i)->GetType() == type) ++count;
+  for (int i = 0; i < zibbles->GetZibbleCount(); ++i) {
+    if (zibbles->GetZibble(i)->GetType() == type) ++count;
   }
   return count;
 }
