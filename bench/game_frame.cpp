@@ -24,8 +24,8 @@
 #include <chrono>
 #include <vector>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "engine/headless/NullRenderer.h"
 #include "support/CapacityStress.h"
 #include "support/DecodingRenderer.h"

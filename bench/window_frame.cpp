@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/FrameWait.h"
 #include "platform/desktop/SdlRenderer.h"

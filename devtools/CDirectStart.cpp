@@ -1,6 +1,6 @@
 #include "devtools/CDirectStart.h"
 
-#include "CSceneGame.h"
+#include "scenes/CSceneGame.h"
 #include "engine/Director.h"
 
 bool CDirectStart::RunLevel(eGameMode mode, int levelIndex) {

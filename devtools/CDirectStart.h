@@ -1,7 +1,7 @@
 #pragma once
 // Starting a level without the menu, for the desktop's --mode/--level, the tests
 // and the benchmarks. The shipped game always starts play from the menu.
-#include "Globals.h"
+#include "globals/Globals.h"
 
 class CDirectStart {
  public:

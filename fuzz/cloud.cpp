@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CAppceleratorWrapper.h"
+#include "online/CAppceleratorWrapper.h"
 #include "FuzzSupport.h"
 #include "engine/FileUtils.h"
 #include "zidoda/MobLocalName.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "CZibbleManager.h"
+#include "play/CZibbleManager.h"
 #include "FuzzSupport.h"
-#include "Globals.h"
-#include "LevelData.h"
-#include "LevelQueue.h"
+#include "globals/Globals.h"
+#include "play/LevelData.h"
+#include "play/LevelQueue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "CSettings.h"
+#include "save/CSettings.h"
 #include "FuzzSupport.h"
 #include "engine/FileUtils.h"
 #include "zidoda/MobCrc32.h"

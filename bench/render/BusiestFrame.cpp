@@ -5,12 +5,12 @@
 #include <map>
 #include <memory>
 
-#include "CDecalManager.h"
-#include "CPowerUpManager.h"
-#include "CSceneGame.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUpManager.h"
+#include "scenes/CSceneGame.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "support/Harness.h"

@@ -1,10 +1,10 @@
 #include "support/CapacityStress.h"
 
-#include "CDecalManager.h"
-#include "CPowerUpManager.h"
-#include "CSceneGame.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUpManager.h"
+#include "scenes/CSceneGame.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "support/GameRun.h"
 
 namespace bench {

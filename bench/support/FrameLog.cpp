@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "CDecalManager.h"
-#include "CGameHud.h"
-#include "CSceneGame.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "play/CDecalManager.h"
+#include "play/CGameHud.h"
+#include "scenes/CSceneGame.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "support/GameRun.h"
 #include "support/alloc/AllocationCount.h"
 

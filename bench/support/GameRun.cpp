@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "CSceneGame.h"
+#include "scenes/CSceneGame.h"
 #include "devtools/CDirectStart.h"
-#include "Globals.h"
-#include "LevelData.h"
-#include "NativeEntry.h"
+#include "globals/Globals.h"
+#include "play/LevelData.h"
+#include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

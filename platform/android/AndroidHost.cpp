@@ -1,6 +1,6 @@
 #include "platform/android/AndroidHost.h"
 
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderBackend.h"

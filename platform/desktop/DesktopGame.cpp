@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

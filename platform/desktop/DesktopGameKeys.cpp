@@ -1,8 +1,8 @@
 #include "platform/desktop/DesktopGameKeys.h"
 
-#include "CSceneGame.h"
-#include "CSceneSettings.h"
-#include "SoundVolumes.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneSettings.h"
+#include "sound/SoundVolumes.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"

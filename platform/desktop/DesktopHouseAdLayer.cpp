@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "PopupNodes.h"
+#include "popups/PopupNodes.h"
 #include "engine/Touch.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobAssetDirs.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "GameAdTable.h"
-#include "Globals.h"
-#include "SelfPromoAd.h"
+#include "ads/GameAdTable.h"
+#include "globals/Globals.h"
+#include "ads/SelfPromoAd.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"

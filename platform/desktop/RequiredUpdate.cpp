@@ -1,7 +1,7 @@
 #include "platform/desktop/RequiredUpdate.h"
 
-#include "CSceneMenu.h"
-#include "MenuOnlinePopups.h"
+#include "scenes/CSceneMenu.h"
+#include "popups/MenuOnlinePopups.h"
 #include "engine/Director.h"
 #include "platform/desktop/DesktopNotice.h"
 

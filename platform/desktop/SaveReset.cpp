@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "CSettings.h"
+#include "save/CSettings.h"
 
 namespace desktop {
 

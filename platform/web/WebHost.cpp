@@ -1,7 +1,7 @@
 #include "platform/web/WebHost.h"
 
 #include "devtools/CAutoPlayer.h"
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "platform/gles/GlesRenderer.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "CSceneBase.h"
-#include "CSceneBasePreload.h"
-#include "CSceneCredits.h"
-#include "CSceneGame.h"
-#include "CSceneMenu.h"
-#include "CSceneMoreGames.h"
-#include "CSceneSettings.h"
-#include "Globals.h"
+#include "scenes/CSceneBase.h"
+#include "scenes/CSceneBasePreload.h"
+#include "scenes/CSceneCredits.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneMoreGames.h"
+#include "scenes/CSceneSettings.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"

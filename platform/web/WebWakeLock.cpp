@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "CSettings.h"
+#include "save/CSettings.h"
 #include "engine/FileUtils.h"
 #include "platform/web/WebHost.h"
 #include "platform/web/WebPlatformServices.h"

@@ -1,4 +1,4 @@
-#include "Achievements.h"
+#include "achievements/Achievements.h"
 
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobGameNetwork.h"

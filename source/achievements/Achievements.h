@@ -2,7 +2,7 @@
 // The game's achievements: one unlocked flag each (g_bAchievementUnlocked, not
 // saved) and the game network's id of each. No scene unlocks or posts any of them
 // yet; the operations are ready for one that does.
-#include "Globals.h"
+#include "globals/Globals.h"
 
 // A fixed underlying type: values from outside (files, callers) that name no
 // enumerator stay well-defined, so the range checks that refuse them are too.

@@ -1,8 +1,8 @@
-#include "BonusCoins.h"
+#include "achievements/BonusCoins.h"
 
 #include <algorithm>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "zidoda/MobTime.h"
 
 unsigned CalculateBonusCoins() { return CalculateBonusCoinsAt(GetTimeInSeconds()); }

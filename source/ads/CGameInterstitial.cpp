@@ -1,9 +1,9 @@
-#include "CGameInterstitial.h"
+#include "ads/CGameInterstitial.h"
 
 #include <cstdio>
 
-#include "GameAds.h"
-#include "Globals.h"
+#include "ads/GameAds.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "zidoda/CMobButton.h"

@@ -1,4 +1,4 @@
-#include "GameAdTable.h"
+#include "ads/GameAdTable.h"
 
 #include "zidoda/BuildSettings.h"
 

@@ -1,10 +1,10 @@
-#include "GameAds.h"
+#include "ads/GameAds.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Globals.h"
-#include "SavedGame.h"
+#include "globals/Globals.h"
+#include "save/SavedGame.h"
 #include "engine/Log.h"
 #include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"

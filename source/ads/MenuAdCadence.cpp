@@ -1,7 +1,7 @@
-#include "MenuAdCadence.h"
+#include "ads/MenuAdCadence.h"
 
-#include "CGameInterstitial.h"
-#include "Globals.h"
+#include "ads/CGameInterstitial.h"
+#include "globals/Globals.h"
 #include "engine/StartValues.h"
 #include "zidoda/MobTime.h"
 

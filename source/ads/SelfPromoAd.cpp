@@ -1,9 +1,9 @@
-#include "SelfPromoAd.h"
+#include "ads/SelfPromoAd.h"
 
 #include <cstdio>
 
-#include "GameAdTable.h"
-#include "Globals.h"
+#include "ads/GameAdTable.h"
+#include "globals/Globals.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobSocial.h"

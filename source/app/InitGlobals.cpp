@@ -1,16 +1,16 @@
-#include "InitGlobals.h"
+#include "app/InitGlobals.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "GameAds.h"
-#include "Globals.h"
-#include "CAppceleratorWrapper.h"
-#include "CSettings.h"
-#include "SavedGame.h"
-#include "SoundTable.h"
+#include "ads/GameAds.h"
+#include "globals/Globals.h"
+#include "online/CAppceleratorWrapper.h"
+#include "save/CSettings.h"
+#include "save/SavedGame.h"
+#include "sound/SoundTable.h"
 #include "engine/MenuItem.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"

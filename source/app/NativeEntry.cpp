@@ -1,6 +1,6 @@
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderBackend.h"

@@ -1,12 +1,12 @@
-#include "ProcessState.h"
+#include "app/ProcessState.h"
 
-#include "CDecalManager.h"
-#include "CPowerUpManager.h"
-#include "CSceneBasePreload.h"
-#include "CZibbleManager.h"
-#include "InitGlobals.h"
-#include "NativeEntry.h"
-#include "SoundTable.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUpManager.h"
+#include "scenes/CSceneBasePreload.h"
+#include "play/CZibbleManager.h"
+#include "app/InitGlobals.h"
+#include "app/NativeEntry.h"
+#include "sound/SoundTable.h"
 #include "zidoda/MobProcessState.h"
 
 void ResetProcessState() {

@@ -1,7 +1,7 @@
-#include "CGameBoss.h"
+#include "boss/CGameBoss.h"
 
-#include "CMothership.h"
-#include "Globals.h"
+#include "boss/CMothership.h"
+#include "globals/Globals.h"
 #include "engine/Scene.h"
 
 namespace {

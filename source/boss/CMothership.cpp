@@ -1,14 +1,14 @@
-#include "CMothership.h"
+#include "boss/CMothership.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CPowerUpManager.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
-#include "MothershipHitAreas.h"
-#include "SoundTable.h"
+#include "items/CPowerUpManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
+#include "boss/MothershipHitAreas.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"

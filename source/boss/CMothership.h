@@ -14,8 +14,8 @@
 // g_nTotalZibbles).
 //
 // Design space throughout (768 x 1024, y down); touches arrive in engine space.
-#include "CMothershipPictures.h"
-#include "StateTable.h"
+#include "boss/CMothershipPictures.h"
+#include "core/StateTable.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 

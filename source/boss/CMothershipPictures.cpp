@@ -1,4 +1,4 @@
-#include "CMothershipPictures.h"
+#include "boss/CMothershipPictures.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "MothershipHitAreas.h"
+#include "boss/MothershipHitAreas.h"
 
 #include <cmath>
 

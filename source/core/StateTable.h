@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "StateTableCheck.h"
+#include "core/StateTableCheck.h"
 
 template <class Owner, class Handler = void (Owner::*)(float dt)>
 class StateTable {

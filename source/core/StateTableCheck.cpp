@@ -1,4 +1,4 @@
-#include "StateTableCheck.h"
+#include "core/StateTableCheck.h"
 
 #include "zidoda/MobDebugLog.h"
 

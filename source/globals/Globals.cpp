@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "globals/Globals.h"
 
 #include <cstdio>
 #include <cstring>

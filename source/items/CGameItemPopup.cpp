@@ -1,4 +1,4 @@
-#include "CGameItemPopup.h"
+#include "items/CGameItemPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "CPowerUpManager.h"
-#include "Globals.h"
-#include "PopupNodes.h"
-#include "PowerUpCatalog.h"
-#include "PowerUpShop.h"
-#include "PowerUpShopTable.h"
-#include "RemoveNode.h"
+#include "items/CPowerUpManager.h"
+#include "globals/Globals.h"
+#include "popups/PopupNodes.h"
+#include "items/PowerUpCatalog.h"
+#include "items/PowerUpShop.h"
+#include "items/PowerUpShopTable.h"
+#include "core/RemoveNode.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

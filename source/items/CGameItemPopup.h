@@ -14,9 +14,9 @@
 //
 // Touches take engine locations; the rules measure them as the scene does, in
 // screen units x and Y = S(1024) - y (down from the top).
-#include "CGameMessageBox.h"
-#include "CItemDescriptionPopup.h"
-#include "PowerUpType.h"
+#include "popups/CGameMessageBox.h"
+#include "items/CItemDescriptionPopup.h"
+#include "items/PowerUpType.h"
 #include "engine/Handler.h"
 #include "engine/Types.h"
 

@@ -1,14 +1,14 @@
-#include "CGameTouchInput.h"
+#include "items/CGameTouchInput.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CDecalManager.h"
-#include "CPowerUpManager.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
-#include "SoundTable.h"
-#include "ZibbleItems.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUpManager.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
+#include "play/ZibbleItems.h"
 #include "engine/AudioEngine.h"
 #include "zidoda/MobLayout.h"
 #include "zidoda/MobRandom.h"

@@ -1,12 +1,12 @@
-#include "CItemDescriptionPopup.h"
+#include "items/CItemDescriptionPopup.h"
 
 #include <cstdio>
 
-#include "PopupNodes.h"
-#include "PowerUpCatalog.h"
-#include "PowerUpShop.h"
-#include "PowerUpShopTable.h"
-#include "RemoveNode.h"
+#include "popups/PopupNodes.h"
+#include "items/PowerUpCatalog.h"
+#include "items/PowerUpShop.h"
+#include "items/PowerUpShopTable.h"
+#include "core/RemoveNode.h"
 #include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"

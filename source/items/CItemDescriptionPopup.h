@@ -2,7 +2,7 @@
 // The card the item popup shows for a tapped item: its big picture, name, price
 // with the currency icon (centred together), description and a pulsing line that
 // says whether and why it can be bought. Its nodes go straight into the scene.
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 
 namespace engine {
 class Action;

@@ -1,13 +1,13 @@
-#include "CPowerUp.h"
+#include "items/CPowerUp.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "CPowerUpManager.h"
-#include "Globals.h"
-#include "PowerUpTable.h"
-#include "SoundTable.h"
+#include "items/CPowerUpManager.h"
+#include "globals/Globals.h"
+#include "items/PowerUpTable.h"
+#include "sound/SoundTable.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobAssetDirs.h"

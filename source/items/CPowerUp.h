@@ -9,8 +9,8 @@
 // The node itself stays at its parent's origin. Its three animations (children,
 // one visible at a time) stand at the item's screen point (engine space, y up);
 // hand-held items also show a counter label 40 design units below their icon.
-#include "PowerUpType.h"
-#include "StateTable.h"
+#include "items/PowerUpType.h"
+#include "core/StateTable.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "zidoda/CMobSpriteAnimation.h"

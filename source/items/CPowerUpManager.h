@@ -7,7 +7,7 @@
 // counters at the right edge.
 //
 // The pool does not own its items (their parents do).
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 #include "engine/Types.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "PowerUpCatalog.h"
+#include "items/PowerUpCatalog.h"
 
 const sPowerUpList g_sPowerUpCatalog[kNumPowerUpTypes] = {
     {ePowerUpGum, 5, 200, true, 2},

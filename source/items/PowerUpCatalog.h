@@ -1,7 +1,7 @@
 #pragma once
 // The item list of a level: how many nodes of each item the pool holds, what an
 // item costs and in which currency, and from which story level it is offered.
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 
 struct sPowerUpList {
   int m_nType;         // ePowerUpType

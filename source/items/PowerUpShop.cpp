@@ -1,10 +1,10 @@
-#include "PowerUpShop.h"
+#include "items/PowerUpShop.h"
 
 #include <cstdio>
 
-#include "CPowerUpManager.h"
-#include "Globals.h"
-#include "PowerUpCatalog.h"
+#include "items/CPowerUpManager.h"
+#include "globals/Globals.h"
+#include "items/PowerUpCatalog.h"
 
 namespace {
 

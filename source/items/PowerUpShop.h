@@ -4,7 +4,7 @@
 // field.
 #include <cstddef>
 
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 #include "engine/Types.h"
 
 // Why an item cannot be bought, in the order the item description checks them.

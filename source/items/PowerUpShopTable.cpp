@@ -1,6 +1,6 @@
-#include "PowerUpShopTable.h"
+#include "items/PowerUpShopTable.h"
 
-#include "PowerUpCatalog.h"
+#include "items/PowerUpCatalog.h"
 
 namespace {
 

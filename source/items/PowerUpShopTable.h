@@ -2,7 +2,7 @@
 // What the item popup shows of each item: its name, the base name of its
 // pictures (the icon "items/<base>.png", the big picture "items/<base>_big.png"),
 // its description and the picture dragged onto the field.
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 #include "engine/Types.h"
 
 struct SPowerUpShopInfo {

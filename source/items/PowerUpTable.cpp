@@ -1,6 +1,6 @@
-#include "PowerUpTable.h"
+#include "items/PowerUpTable.h"
 
-#include "SoundId.h"
+#include "sound/SoundId.h"
 #include "zidoda/CMobSpriteAnimation.h"
 
 namespace {

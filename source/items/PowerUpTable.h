@@ -2,7 +2,7 @@
 // How each item behaves and looks once dropped: hand-held or placed, what its
 // amount counts, its outro fade, what its clock waits for, where it stands, its
 // sounds and its three animations (intro, active, outro).
-#include "PowerUpType.h"
+#include "items/PowerUpType.h"
 
 enum ePowerUpPhase {
   ePowerUpPhaseIntro = 0,

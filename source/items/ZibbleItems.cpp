@@ -1,7 +1,13 @@
-#include "ZibbleItems.h"
+#include "play/ZibbleItems.h"
 
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
+#include "items/PowerUpType.h"
+
+static_assert(kItemGum == ePowerUpGum && kItemPencil == ePowerUpPencil && kItemCamera == ePowerUpCamera &&
+                  kItemMallet == ePowerUpMallet && kItemKnife == ePowerUpKnife && kItemSpray == ePowerUpSpray &&
+                  kItemShoe == ePowerUpShoe && kItemFan == ePowerUpFan && kItemFirecracker == ePowerUpFirecracker,
+              "the zibbles' item numbers are the item kinds'");
 
 bool IsZibbleItemActive(int itemType) {
   return IsValidPowerUpType(itemType) &&

@@ -1,4 +1,4 @@
-#include "CAppceleratorWrapper.h"
+#include "online/CAppceleratorWrapper.h"
 
 #include <strings.h>
 
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CSettings.h"
-#include "CloudStatusAds.h"
-#include "CloudTextFile.h"
+#include "save/CSettings.h"
+#include "online/CloudStatusAds.h"
+#include "online/CloudTextFile.h"
 #include "engine/Log.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "zidoda/BuildSettings.h"

@@ -1,4 +1,4 @@
-#include "CloudStatusAds.h"
+#include "online/CloudStatusAds.h"
 
 #include <strings.h>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "CloudTextFile.h"
-#include "Globals.h"
+#include "online/CloudTextFile.h"
+#include "globals/Globals.h"
 
 namespace {
 

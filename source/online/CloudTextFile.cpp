@@ -1,4 +1,4 @@
-#include "CloudTextFile.h"
+#include "online/CloudTextFile.h"
 
 #include <cctype>
 #include <cerrno>

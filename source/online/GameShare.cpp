@@ -1,6 +1,6 @@
-#include "GameShare.h"
+#include "online/GameShare.h"
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobSocial.h"

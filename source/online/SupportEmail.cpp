@@ -1,9 +1,9 @@
-#include "SupportEmail.h"
+#include "online/SupportEmail.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobSocial.h"
 #include "zidoda/MobPlatformQueries.h"

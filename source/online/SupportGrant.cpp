@@ -1,11 +1,11 @@
-#include "SupportGrant.h"
+#include "online/SupportGrant.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CDecalManager.h"
+#include "play/CDecalManager.h"
 
 #include <cstdio>
 

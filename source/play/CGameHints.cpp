@@ -1,10 +1,10 @@
-#include "CGameHints.h"
+#include "play/CGameHints.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/ActionManager.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"

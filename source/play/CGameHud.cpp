@@ -1,4 +1,4 @@
-#include "CGameHud.h"
+#include "play/CGameHud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "Globals.h"
-#include "ReleaseAction.h"
+#include "globals/Globals.h"
+#include "play/ReleaseAction.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/ScaleTo.h"

@@ -15,10 +15,10 @@
 #include <cstddef>
 #include <string>
 
-#include "CrystalFlight.h"
-#include "DamageFeedback.h"
-#include "RewardPool.h"
-#include "SurvivalClock.h"
+#include "play/CrystalFlight.h"
+#include "play/DamageFeedback.h"
+#include "play/RewardPool.h"
+#include "play/SurvivalClock.h"
 #include "engine/Handler.h"
 
 namespace engine {

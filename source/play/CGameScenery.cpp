@@ -1,13 +1,13 @@
-#include "CGameScenery.h"
+#include "play/CGameScenery.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
-#include "CGameHud.h"
-#include "Globals.h"
-#include "PlayfieldRest.h"
-#include "SoundTable.h"
+#include "play/CGameHud.h"
+#include "globals/Globals.h"
+#include "play/PlayfieldRest.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/MoveTo.h"
 #include "engine/SpriteFrameCache.h"

@@ -1,4 +1,4 @@
-#include "CZibble.h"
+#include "play/CZibble.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "CDecalManager.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
-#include "RewardInfo.h"
-#include "SoundTable.h"
-#include "ZibbleDirection.h"
-#include "ZibbleItems.h"
+#include "play/CDecalManager.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
+#include "play/RewardInfo.h"
+#include "sound/SoundTable.h"
+#include "play/ZibbleDirection.h"
+#include "play/ZibbleItems.h"
 #include "zidoda/CAnimationManager.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobDebugLog.h"

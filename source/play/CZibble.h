@@ -7,8 +7,8 @@
 // Its own logic works in design space (768 x 1024, y down). The zibble node stays
 // at its parent's origin; each of its animations (one per slot, children of the
 // node, one visible at a time) is placed at the screen point of the position.
-#include "StateTable.h"
-#include "ZibbleTable.h"
+#include "core/StateTable.h"
+#include "play/ZibbleTable.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "zidoda/CMobSpriteAnimation.h"

@@ -1,8 +1,8 @@
-#include "CZibbleManager.h"
+#include "play/CZibbleManager.h"
 
-#include "CDecalManager.h"
-#include "CZibble.h"
-#include "ZibbleItems.h"
+#include "play/CDecalManager.h"
+#include "play/CZibble.h"
+#include "play/ZibbleItems.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/ProcessSingleton.h"

@@ -12,7 +12,7 @@
 // loading) makes the zibbles the queue will need ahead, with the young of its
 // splitters and some shots for its shooters; creation takes a made one of the
 // kind when there is one and builds a new one only when the pool has none.
-#include "ZibbleTable.h"
+#include "play/ZibbleTable.h"
 #include "engine/Types.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
-#include "CZibbleQueueTarget.h"
+#include "play/CZibbleQueueTarget.h"
 
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 
 void CZibbleQueueTarget::CacheAnimations(int type) {
   if (IsValidZibbleType(type)) CZibble::cacheAnimations(static_cast<eZibbleType>(type));

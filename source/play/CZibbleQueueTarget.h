@@ -1,7 +1,7 @@
 #pragma once
 // Where a level's waves go: each kind's atlases cached once, each zibble put in
 // the zibble manager's queue.
-#include "LevelQueueTarget.h"
+#include "play/LevelQueueTarget.h"
 
 class CZibbleQueueTarget : public CLevelQueueTarget {
  public:

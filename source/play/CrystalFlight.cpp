@@ -1,9 +1,9 @@
-#include "CrystalFlight.h"
+#include "play/CrystalFlight.h"
 
 #include <cstdio>
 
-#include "Globals.h"
-#include "ReleaseAction.h"
+#include "globals/Globals.h"
+#include "play/ReleaseAction.h"
 #include "engine/MoveTo.h"
 #include "engine/ScaleTo.h"
 #include "zidoda/CMobSprite.h"

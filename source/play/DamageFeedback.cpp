@@ -1,13 +1,13 @@
-#include "DamageFeedback.h"
+#include "play/DamageFeedback.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "Globals.h"
-#include "PlayfieldRest.h"
-#include "ReleaseAction.h"
-#include "SoundTable.h"
+#include "globals/Globals.h"
+#include "play/PlayfieldRest.h"
+#include "play/ReleaseAction.h"
+#include "sound/SoundTable.h"
 #include "engine/FadeOut.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobLayout.h"

@@ -1,4 +1,4 @@
-#include "LevelData.h"
+#include "play/LevelData.h"
 
 #include <cctype>
 #include <climits>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/FileUtils.h"
 #include "zidoda/MobRandom.h"
 

@@ -1,6 +1,6 @@
-#include "LevelQueue.h"
+#include "play/LevelQueue.h"
 
-#include "Globals.h"
+#include "globals/Globals.h"
 
 namespace {
 

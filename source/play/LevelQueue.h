@@ -1,7 +1,7 @@
 #pragma once
 // Turning a level's waves into queued zibbles.
-#include "LevelData.h"
-#include "LevelQueueTarget.h"
+#include "play/LevelData.h"
+#include "play/LevelQueueTarget.h"
 
 // Caches the atlases of every kind the level uses, then queues each wave's
 // zibbles at start + i * interval (i = 1..count) in wave order. Every accepted

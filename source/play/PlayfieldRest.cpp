@@ -1,4 +1,4 @@
-#include "PlayfieldRest.h"
+#include "play/PlayfieldRest.h"
 
 #include "zidoda/MobLayout.h"
 

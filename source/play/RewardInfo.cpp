@@ -1,4 +1,4 @@
-#include "RewardInfo.h"
+#include "play/RewardInfo.h"
 #include "engine/StartValues.h"
 
 SRewardInfo g_sRewardInfo[kMaxRewardInfo] = {};

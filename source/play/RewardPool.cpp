@@ -1,10 +1,10 @@
-#include "RewardPool.h"
+#include "play/RewardPool.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "ReleaseAction.h"
-#include "RewardInfo.h"
+#include "play/ReleaseAction.h"
+#include "play/RewardInfo.h"
 #include "engine/FadeOut.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MoveBy.h"

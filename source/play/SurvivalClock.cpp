@@ -1,10 +1,10 @@
-#include "SurvivalClock.h"
+#include "play/SurvivalClock.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/MobLayout.h"
 

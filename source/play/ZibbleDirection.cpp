@@ -1,4 +1,4 @@
-#include "ZibbleDirection.h"
+#include "play/ZibbleDirection.h"
 
 #include "zidoda/MobRandom.h"
 

@@ -2,7 +2,7 @@
 // How a zibble picks its next course: velocity (design units per second), how
 // long to keep it and which animation slot shows it. Draws from MobRand and
 // MobRandom, so the choice follows the game's random sequence.
-#include "ZibbleTable.h"
+#include "play/ZibbleTable.h"
 #include "engine/Types.h"
 
 struct SZibbleCourse {

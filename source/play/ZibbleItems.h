@@ -2,21 +2,23 @@
 // What zibbles (and the play code around them) ask of the items in play: which
 // are active, the tap radius and strength they give, an item's kind and place,
 // and the item clocks a zibble starts by stepping into gum or against the pencil
-// line. A thin face over the item manager, in the item kinds' numbers.
-#include "PowerUpType.h"
+// line. A thin face over the item manager, in the item kinds' numbers: declared
+// here for play, implemented by the items (items/ZibbleItems.cpp), so that play
+// does not depend on them.
 #include "engine/Types.h"
 
 class CPowerUp;
 
-constexpr int kItemGum = ePowerUpGum;
-constexpr int kItemPencil = ePowerUpPencil;
-constexpr int kItemCamera = ePowerUpCamera;
-constexpr int kItemMallet = ePowerUpMallet;
-constexpr int kItemKnife = ePowerUpKnife;
-constexpr int kItemSpray = ePowerUpSpray;
-constexpr int kItemShoe = ePowerUpShoe;
-constexpr int kItemFan = ePowerUpFan;
-constexpr int kItemFirecracker = ePowerUpFirecracker;
+// The item kinds' numbers (ePowerUpType); the implementation checks they agree.
+constexpr int kItemGum = 0;
+constexpr int kItemPencil = 2;
+constexpr int kItemCamera = 3;
+constexpr int kItemMallet = 4;
+constexpr int kItemKnife = 5;
+constexpr int kItemSpray = 6;
+constexpr int kItemShoe = 8;
+constexpr int kItemFan = 9;
+constexpr int kItemFirecracker = 10;
 
 bool IsZibbleItemActive(int itemType);
 int GetZibbleTouchRadius();

@@ -1,4 +1,4 @@
-#include "ZibbleTable.h"
+#include "play/ZibbleTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "CGameMessageBox.h"
+#include "popups/CGameMessageBox.h"
 
 #include <vector>
 
-#include "PopupNodes.h"
-#include "RemoveNode.h"
+#include "popups/PopupNodes.h"
+#include "core/RemoveNode.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/CMobButton.h"

@@ -10,7 +10,7 @@
 // it must (the popup is removed) and is then reported once by Poll(); the scene
 // sets its members, the globals and its next state from the choice.
 // Presses are ignored while a popup is still dropping in.
-#include "CSummaryPopup.h"
+#include "popups/CSummaryPopup.h"
 
 namespace engine {
 class Menu;

@@ -1,11 +1,11 @@
-#include "CMenuHelpPopup.h"
+#include "popups/CMenuHelpPopup.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "Globals.h"
-#include "MenuButtonTags.h"
-#include "PopupNodes.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
+#include "popups/PopupNodes.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/MoveTo.h"

@@ -1,9 +1,9 @@
-#include "CSettingsMessageBox.h"
+#include "popups/CSettingsMessageBox.h"
 
 #include <cmath>
 
-#include "PopupNodes.h"
-#include "RemoveNode.h"
+#include "popups/PopupNodes.h"
+#include "core/RemoveNode.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"

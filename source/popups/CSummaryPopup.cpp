@@ -1,11 +1,11 @@
-#include "CSummaryPopup.h"
+#include "popups/CSummaryPopup.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "CGamePopupsHost.h"
-#include "PopupNodes.h"
-#include "SoundTable.h"
+#include "popups/CGamePopupsHost.h"
+#include "popups/PopupNodes.h"
+#include "sound/SoundTable.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

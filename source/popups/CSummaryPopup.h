@@ -5,8 +5,8 @@
 // better rating; and the short summary of a Little Ones level, only its buttons.
 // Both carry home, share, replay and next buttons (tags 0-3), next only when
 // health is left.
-#include "StateTable.h"
-#include "SummaryBonus.h"
+#include "core/StateTable.h"
+#include "popups/SummaryBonus.h"
 #include "engine/Handler.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "IntroRecords.h"
+#include "popups/IntroRecords.h"
 
 #include <cstdint>
 

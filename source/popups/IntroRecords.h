@@ -2,7 +2,7 @@
 // The pages shown before a level: story pages (five chapters and the end), new
 // items, new zibbles and the Survival rules. One record per page; the level table
 // says which page comes before which story level.
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/Types.h"
 
 struct sIntroRecord {

@@ -1,8 +1,8 @@
-#include "MenuOnlinePopups.h"
+#include "popups/MenuOnlinePopups.h"
 
 #include <cstdio>
 
-#include "PopupNodes.h"
+#include "popups/PopupNodes.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/CMobButton.h"

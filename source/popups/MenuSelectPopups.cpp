@@ -1,10 +1,10 @@
-#include "MenuSelectPopups.h"
+#include "popups/MenuSelectPopups.h"
 
 #include <cstdio>
 
-#include "Globals.h"
-#include "MenuButtonTags.h"
-#include "PopupNodes.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
+#include "popups/PopupNodes.h"
 #include "engine/Menu.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobMenu.h"

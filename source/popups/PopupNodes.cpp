@@ -1,4 +1,4 @@
-#include "PopupNodes.h"
+#include "popups/PopupNodes.h"
 
 #include <cstdio>
 #include <vector>

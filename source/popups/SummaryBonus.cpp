@@ -1,4 +1,4 @@
-#include "SummaryBonus.h"
+#include "popups/SummaryBonus.h"
 
 #include <algorithm>
 

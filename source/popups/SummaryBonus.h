@@ -2,7 +2,7 @@
 // The numbers of a level summary: what the crush and health (Survival: time)
 // bonuses are worth, the splat rating 0-3 and the crystals it earns, and the steps
 // the counters take.
-#include "Globals.h"
+#include "globals/Globals.h"
 
 struct sSummaryBonus {
   int nCrushBonus = 0;

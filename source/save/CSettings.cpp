@@ -1,4 +1,4 @@
-#include "CSettings.h"
+#include "save/CSettings.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobAtomicFile.h"

@@ -1,7 +1,7 @@
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 
-#include "CSettings.h"
-#include "Globals.h"
+#include "save/CSettings.h"
+#include "globals/Globals.h"
 #include "zidoda/CMobAnalytics.h"
 #include "zidoda/CMobFile.h"
 

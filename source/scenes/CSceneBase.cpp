@@ -1,4 +1,4 @@
-#include "CSceneBase.h"
+#include "scenes/CSceneBase.h"
 
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
@@ -6,7 +6,7 @@
 #include "engine/MoveTo.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobLayout.h"
-#include "SoundTable.h"
+#include "sound/SoundTable.h"
 
 namespace {
 

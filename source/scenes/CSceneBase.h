@@ -18,8 +18,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "SceneClassFactory.h"
-#include "StateTable.h"
+#include "scenes/SceneClassFactory.h"
+#include "core/StateTable.h"
 #include "engine/Layer.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"

@@ -1,16 +1,16 @@
-#include "CSceneBasePreload.h"
+#include "scenes/CSceneBasePreload.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "CAppceleratorWrapper.h"
-#include "CSceneMenu.h"
-#include "Globals.h"
-#include "MenuAdCadence.h"
-#include "PopupNodes.h"
-#include "SoundVolumes.h"
-#include "VersionLine.h"
+#include "online/CAppceleratorWrapper.h"
+#include "scenes/CSceneMenu.h"
+#include "globals/Globals.h"
+#include "ads/MenuAdCadence.h"
+#include "popups/PopupNodes.h"
+#include "sound/SoundVolumes.h"
+#include "scenes/VersionLine.h"
 #include "engine/AudioEngine.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"

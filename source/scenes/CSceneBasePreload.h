@@ -6,7 +6,7 @@
 // menu. Frame times are clamped to 1/15 s, so a stalled frame cannot skip a wait.
 #include <cstdint>
 
-#include "CSceneBase.h"
+#include "scenes/CSceneBase.h"
 #include "zidoda/CMobAds.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // below the bottom bar until its last row has passed under the top bar, in 20 s,
 // and starts over until the player goes back (the back button or the back key),
 // which fades to the main menu in 1 s.
-#include "CSceneBase.h"
+#include "scenes/CSceneBase.h"
 
 class CMobMenu;
 

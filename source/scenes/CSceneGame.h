@@ -15,17 +15,17 @@
 //
 // Replaying and going on to the next level stay inside this scene (state 1
 // again); only leaving for the menu ends it.
-#include "CGameBoss.h"
-#include "CGameHints.h"
-#include "CGameHud.h"
-#include "CGameItemPopup.h"
-#include "CGameInterstitial.h"
-#include "CGamePopups.h"
-#include "CGamePopupsHost.h"
-#include "CGameScenery.h"
-#include "CGameTouchInput.h"
-#include "CSceneBase.h"
-#include "Globals.h"
+#include "boss/CGameBoss.h"
+#include "play/CGameHints.h"
+#include "play/CGameHud.h"
+#include "items/CGameItemPopup.h"
+#include "ads/CGameInterstitial.h"
+#include "popups/CGamePopups.h"
+#include "popups/CGamePopupsHost.h"
+#include "play/CGameScenery.h"
+#include "items/CGameTouchInput.h"
+#include "scenes/CSceneBase.h"
+#include "globals/Globals.h"
 
 struct SLevelData;
 

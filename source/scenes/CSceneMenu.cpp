@@ -1,19 +1,19 @@
-#include "CSceneMenu.h"
+#include "scenes/CSceneMenu.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "CAppceleratorWrapper.h"
+#include "online/CAppceleratorWrapper.h"
 
-#include "BackgroundMusic.h"
-#include "CSceneSettings.h"
-#include "Globals.h"
-#include "MenuAdCadence.h"
-#include "MenuButtonTags.h"
-#include "MenuSelectPopups.h"
-#include "PopupNodes.h"
-#include "SavedGame.h"
-#include "SoundTable.h"
+#include "sound/BackgroundMusic.h"
+#include "scenes/CSceneSettings.h"
+#include "globals/Globals.h"
+#include "ads/MenuAdCadence.h"
+#include "popups/MenuButtonTags.h"
+#include "popups/MenuSelectPopups.h"
+#include "popups/PopupNodes.h"
+#include "save/SavedGame.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/LabelBMFont.h"

@@ -11,10 +11,10 @@
 // in the next update.
 #include <cstdint>
 
-#include "CGameInterstitial.h"
-#include "CMenuHelpPopup.h"
-#include "MenuOnlinePopups.h"
-#include "CSceneBase.h"
+#include "ads/CGameInterstitial.h"
+#include "popups/CMenuHelpPopup.h"
+#include "popups/MenuOnlinePopups.h"
+#include "scenes/CSceneBase.h"
 
 class CMobMenu;
 

@@ -1,12 +1,12 @@
-#include "CSceneMoreGames.h"
+#include "scenes/CSceneMoreGames.h"
 
 #include <cstdio>
 
-#include "FrontEndFrame.h"
-#include "Globals.h"
-#include "PopupNodes.h"
-#include "SelfPromoAd.h"
-#include "SoundTable.h"
+#include "scenes/FrontEndFrame.h"
+#include "globals/Globals.h"
+#include "popups/PopupNodes.h"
+#include "ads/SelfPromoAd.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"

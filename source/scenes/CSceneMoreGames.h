@@ -4,8 +4,8 @@
 // jumps to that end); a button opens that game's store page; games already on
 // the device carry a red "INSTALLED" banner and cannot be pressed. Back returns
 // to the main menu at once.
-#include "CSceneBase.h"
-#include "GameAdTable.h"
+#include "scenes/CSceneBase.h"
+#include "ads/GameAdTable.h"
 
 class CMobButton;
 class CMobMenu;

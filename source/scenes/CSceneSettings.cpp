@@ -1,18 +1,18 @@
-#include "CSceneSettings.h"
+#include "scenes/CSceneSettings.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "CAppceleratorWrapper.h"
+#include "online/CAppceleratorWrapper.h"
 
-#include "Globals.h"
-#include "PopupNodes.h"
-#include "SavedGame.h"
-#include "SoundTable.h"
-#include "SoundVolumes.h"
-#include "SupportEmail.h"
-#include "SupportGrant.h"
-#include "VersionLine.h"
+#include "globals/Globals.h"
+#include "popups/PopupNodes.h"
+#include "save/SavedGame.h"
+#include "sound/SoundTable.h"
+#include "sound/SoundVolumes.h"
+#include "online/SupportEmail.h"
+#include "online/SupportGrant.h"
+#include "scenes/VersionLine.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Slider.h"

@@ -9,8 +9,8 @@
 // once but reach the disk only with that save.
 //
 // Frame times reach the handlers unclamped.
-#include "CSceneBase.h"
-#include "CSettingsMessageBox.h"
+#include "scenes/CSceneBase.h"
+#include "popups/CSettingsMessageBox.h"
 #include "engine/Handler.h"
 
 class CMobButton;

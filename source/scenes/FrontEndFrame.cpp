@@ -1,6 +1,6 @@
-#include "FrontEndFrame.h"
+#include "scenes/FrontEndFrame.h"
 
-#include "PopupNodes.h"
+#include "popups/PopupNodes.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobMenu.h"
 #include "zidoda/CMobSprite.h"

@@ -1,10 +1,10 @@
-#include "SceneClassFactory.h"
+#include "scenes/SceneClassFactory.h"
 
-#include "CSceneCredits.h"
-#include "CSceneGame.h"
-#include "CSceneMenu.h"
-#include "CSceneMoreGames.h"
-#include "CSceneSettings.h"
+#include "scenes/CSceneCredits.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneMoreGames.h"
+#include "scenes/CSceneSettings.h"
 #include "engine/Scene.h"
 
 engine::Scene* SceneClassFactory(eGameScene eScene) {

@@ -1,8 +1,8 @@
-#include "VersionLine.h"
+#include "scenes/VersionLine.h"
 
 #include <cstdio>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 
 namespace {
 

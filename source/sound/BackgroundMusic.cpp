@@ -1,7 +1,7 @@
-#include "BackgroundMusic.h"
+#include "sound/BackgroundMusic.h"
 
-#include "Globals.h"
-#include "SoundTable.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
 #include "engine/AudioEngine.h"
 
 void BackgroundMusicLoad(int nIndex) {

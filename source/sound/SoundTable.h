@@ -3,8 +3,8 @@
 // menus, 1-5 the chapters), 6-70 effects (6 the button click, 9 the popup sound).
 // At launch the names become full paths under g_szAppSoundDir (g_szSoundFileNames)
 // and every effect is preloaded, so a sound plays with no file access.
-#include "Globals.h"
-#include "SoundId.h"
+#include "globals/Globals.h"
+#include "sound/SoundId.h"
 
 constexpr int kFirstSoundEffect = kSoundButton;
 

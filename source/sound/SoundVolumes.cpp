@@ -1,6 +1,6 @@
-#include "SoundVolumes.h"
+#include "sound/SoundVolumes.h"
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/AudioEngine.h"
 
 void SetSoundVolumes(bool bSilent) {

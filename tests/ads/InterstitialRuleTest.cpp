@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/FakeAdPlatform.h"
-#include "GameAds.h"
-#include "Globals.h"
+#include "ads/GameAds.h"
+#include "globals/Globals.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "support/TempDir.h"

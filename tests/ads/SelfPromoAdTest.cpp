@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "GameAdTable.h"
-#include "SelfPromoAd.h"
+#include "ads/GameAdTable.h"
+#include "ads/SelfPromoAd.h"
 #include "support/FakeAdPlatform.h"
 #include "zidoda/BuildSettings.h"
 

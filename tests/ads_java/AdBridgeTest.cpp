@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AdNetworkJava.h"
-#include "GameAds.h"
-#include "Globals.h"
+#include "ads/GameAds.h"
+#include "globals/Globals.h"
 #include "HelperRecorder.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "Globals.h"
-#include "NativeEntry.h"
+#include "globals/Globals.h"
+#include "app/NativeEntry.h"
 #include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/BackKeyReceiver.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "Manifest.h"
 #include "devtools/CAutoPlayer.h"
 #include "devtools/CDirectStart.h"

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "CSceneGame.h"
-#include "CSceneMenu.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
 #include "GameSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
-#include "PowerUpType.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
+#include "items/PowerUpType.h"
 #include "caption_fit/CaptionCheck.h"
 
 using captiontest::CaptionCheck;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CloudTest.h"
-#include "CloudTextFile.h"
-#include "Globals.h"
+#include "online/CloudTextFile.h"
+#include "globals/Globals.h"
 #include "StreamServer.h"
 #include "ZipWriter.h"
 

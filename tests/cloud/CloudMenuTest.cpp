@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CloudSession.h"
-#include "MenuButtonTags.h"
-#include "MenuOnlinePopups.h"
+#include "popups/MenuButtonTags.h"
+#include "popups/MenuOnlinePopups.h"
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "support/ContentMirror.h"

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "CAppceleratorWrapper.h"
-#include "CSceneMenu.h"
+#include "online/CAppceleratorWrapper.h"
+#include "scenes/CSceneMenu.h"
 #include "FileService.h"
 #include "FrontendSession.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "support/TempDir.h"
 #include "zidoda/CMobPlatformServices.h"
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "CSceneSettings.h"
+#include "scenes/CSceneSettings.h"
 #include "CloudSession.h"
-#include "MenuButtonTags.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MenuItem.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "CAppceleratorWrapper.h"
+#include "online/CAppceleratorWrapper.h"
 #include "FileService.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CloudTest.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ZipWriter.h"
 #include "engine/Log.h"
 #include "zidoda/CMobNetDownload.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CDecalManager.h"
+#include "play/CDecalManager.h"
 #include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

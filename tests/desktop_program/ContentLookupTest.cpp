@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "Globals.h"
-#include "LevelData.h"
+#include "globals/Globals.h"
+#include "play/LevelData.h"
 #include "desktop_program/ChildProcess.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopContent.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 
-#include "CSceneMenu.h"
-#include "CSceneSettings.h"
-#include "Globals.h"
-#include "MenuOnlinePopups.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneSettings.h"
+#include "globals/Globals.h"
+#include "popups/MenuOnlinePopups.h"
 #include "engine/Director.h"
 #include "desktop_services/RecordingOpener.h"
 #include "engine/FileUtils.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "Globals.h"
-#include "VersionLine.h"
+#include "globals/Globals.h"
+#include "scenes/VersionLine.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopPaths.h"
 #include "platform/desktop/DesktopPlatformServices.h"

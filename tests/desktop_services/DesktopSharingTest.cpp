@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameShare.h"
+#include "online/GameShare.h"
 #include "desktop_services/RecordingOpener.h"
 #include "platform/desktop/DesktopPlatformServices.h"
 #include "support/TempDir.h"

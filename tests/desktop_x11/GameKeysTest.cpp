@@ -5,10 +5,10 @@
 
 #include <X11/keysym.h>
 
-#include "CSceneGame.h"
-#include "CSceneSettings.h"
-#include "Globals.h"
-#include "NativeEntry.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneSettings.h"
+#include "globals/Globals.h"
+#include "app/NativeEntry.h"
 #include "desktop_x11/X11HostFixture.h"
 #include "devtools/CAutoPlayer.h"
 #include "engine/AudioEngine.h"

@@ -4,9 +4,9 @@
 // the ad and the next level starts.
 #include <gtest/gtest.h>
 
-#include "CSceneGame.h"
-#include "Globals.h"
-#include "NativeEntry.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
+#include "app/NativeEntry.h"
 #include "desktop_x11/X11HostFixture.h"
 #include "devtools/CAutoPlayer.h"
 #include "engine/Director.h"

@@ -1,8 +1,8 @@
 #include "FrontendSession.h"
 
-#include "CSceneBasePreload.h"
-#include "CSceneMenu.h"
-#include "SceneClassFactory.h"
+#include "scenes/CSceneBasePreload.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/SceneClassFactory.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MenuItem.h"

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "CSceneGame.h"
-#include "CSceneMenu.h"
+#include "scenes/CSceneGame.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
 #include "devtools/CDirectStart.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"

@@ -2,11 +2,11 @@
 // leaving it with the close button or the back key.
 #include <gtest/gtest.h>
 
-#include "CMenuHelpPopup.h"
-#include "CSceneMenu.h"
+#include "popups/CMenuHelpPopup.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
 #include "engine/MenuItem.h"
 #include "zidoda/CMobClippingNode.h"
 #include "zidoda/MobLayout.h"

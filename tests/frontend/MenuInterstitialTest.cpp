@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "CSceneMenu.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuAdCadence.h"
-#include "MenuButtonTags.h"
-#include "SceneClassFactory.h"
+#include "globals/Globals.h"
+#include "ads/MenuAdCadence.h"
+#include "popups/MenuButtonTags.h"
+#include "scenes/SceneClassFactory.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "support/FakeAdPlatform.h"

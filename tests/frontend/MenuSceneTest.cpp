@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "CSceneMenu.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "zidoda/CMobButton.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "CSceneMenu.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
-#include "MenuSelectPopups.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
+#include "popups/MenuSelectPopups.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"

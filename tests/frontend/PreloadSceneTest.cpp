@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "CSceneBasePreload.h"
-#include "CSceneMenu.h"
+#include "scenes/CSceneBasePreload.h"
+#include "scenes/CSceneMenu.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "ProcessState.h"
+#include "globals/Globals.h"
+#include "app/ProcessState.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "HudFixture.h"
-#include "PlayfieldRest.h"
+#include "play/PlayfieldRest.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/CMobSprite.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CGameHud.h"
-#include "CGameScenery.h"
-#include "Globals.h"
-#include "RewardInfo.h"
-#include "SoundTable.h"
+#include "play/CGameHud.h"
+#include "play/CGameScenery.h"
+#include "globals/Globals.h"
+#include "play/RewardInfo.h"
+#include "sound/SoundTable.h"
 #include "engine/AudioEngine.h"
 #include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "HudFixture.h"
-#include "PlayfieldRest.h"
+#include "play/PlayfieldRest.h"
 #include "engine/LabelBMFont.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"

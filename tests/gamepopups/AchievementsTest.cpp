@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Achievements.h"
-#include "BonusCoins.h"
+#include "achievements/Achievements.h"
+#include "achievements/BonusCoins.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
 #include "zidoda/CMobGameNetwork.h"

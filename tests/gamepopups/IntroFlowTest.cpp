@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "IntroRecords.h"
+#include "popups/IntroRecords.h"
 #include "PopupFixture.h"
 
 TEST_F(PopupTest, TheRunningLevelOpensItsPageAndAReplayOpensNone) {

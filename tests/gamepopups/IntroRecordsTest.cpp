@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "IntroRecords.h"
+#include "popups/IntroRecords.h"
 #include "PopupFixture.h"
 #include "engine/LabelBMFont.h"
 

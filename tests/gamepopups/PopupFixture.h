@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "CGamePopups.h"
-#include "CGamePopupsHost.h"
-#include "CSceneBase.h"
-#include "Globals.h"
-#include "SoundTable.h"
+#include "popups/CGamePopups.h"
+#include "popups/CGamePopupsHost.h"
+#include "scenes/CSceneBase.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"

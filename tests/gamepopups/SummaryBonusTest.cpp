@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SummaryBonus.h"
+#include "popups/SummaryBonus.h"
 
 namespace {
 

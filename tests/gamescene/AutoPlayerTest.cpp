@@ -1,8 +1,8 @@
 // The stand-in player's knobs: reaction delay and miss rate.
 #include <gtest/gtest.h>
 
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
 
 using gametest::GameSession;

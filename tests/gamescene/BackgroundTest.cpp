@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
 #include "engine/Director.h"
 

@@ -1,7 +1,7 @@
 // The last story level: its end waits for the mothership battle.
 #include <gtest/gtest.h>
 
-#include "CZibbleManager.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
 #include "engine/LabelBMFont.h"
 

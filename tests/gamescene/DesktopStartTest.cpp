@@ -1,8 +1,8 @@
 // The desktop's --mode / --level / --autoplay start, headless.
 #include <gtest/gtest.h>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopStart.h"

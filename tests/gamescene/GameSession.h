@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "support/Harness.h"
 

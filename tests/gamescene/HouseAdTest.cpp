@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "GameAdTable.h"
-#include "GameAds.h"
+#include "ads/GameAdTable.h"
+#include "ads/GameAds.h"
 #include "GameSession.h"
-#include "Globals.h"
-#include "SelfPromoAd.h"
+#include "globals/Globals.h"
+#include "ads/SelfPromoAd.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopHouseAdLayer.h"
 #include "platform/desktop/DesktopHouseAds.h"

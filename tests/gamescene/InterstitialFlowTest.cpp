@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GameSession.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "support/FakeAdPlatform.h"
 #include "zidoda/CMobAds.h"
 

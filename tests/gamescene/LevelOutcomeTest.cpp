@@ -2,7 +2,7 @@
 // what each mode does at the end of a level.
 #include <gtest/gtest.h>
 
-#include "CMothership.h"
+#include "boss/CMothership.h"
 #include "GameSession.h"
 
 using gametest::GameSession;

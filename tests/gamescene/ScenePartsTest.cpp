@@ -2,10 +2,10 @@
 // hints and the interstitial's waiting screen.
 #include <gtest/gtest.h>
 
-#include "CGameBoss.h"
-#include "CGameHints.h"
-#include "CGameInterstitial.h"
-#include "Globals.h"
+#include "boss/CGameBoss.h"
+#include "play/CGameHints.h"
+#include "ads/CGameInterstitial.h"
+#include "globals/Globals.h"
 #include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "CSceneSettings.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "scenes/CSceneSettings.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
-#include "SceneClassFactory.h"
+#include "scenes/SceneClassFactory.h"
 #include "engine/Touch.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/ZidOda.h"

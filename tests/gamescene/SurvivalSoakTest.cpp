@@ -11,8 +11,8 @@
 #include <fstream>
 #include <vector>
 
-#include "CDecalManager.h"
-#include "CZibbleManager.h"
+#include "play/CDecalManager.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"

@@ -2,11 +2,11 @@
 // mallet's and shoe's blows.
 #include <gtest/gtest.h>
 
-#include "CDecalManager.h"
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 #include "GameSession.h"
 
 using gametest::GameSession;

@@ -11,8 +11,8 @@
 
 #include "devtools/CAutoPlayer.h"
 #include "devtools/CDirectStart.h"
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CSceneGame.h"
-#include "CZibble.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "zidoda/MobRandom.h"
 
 namespace {

@@ -19,7 +19,7 @@
 
 #include "GameSession.h"
 #include "GameStateHash.h"
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 #include "devtools/CDirectStart.h"
 #include "support/TempDir.h"
 

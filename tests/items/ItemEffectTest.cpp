@@ -1,6 +1,6 @@
 // What dropped items do to the zibbles, through the zibble manager, as the game's
 // frame runs them (zibbles first, then items).
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ItemWorld.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobLayout.h"

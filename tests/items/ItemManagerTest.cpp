@@ -1,8 +1,8 @@
 // The item manager: the level's pool, which items may be active together, the
 // tap the mallet and shoe give, the hand-held stack and clearing a level.
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ItemWorld.h"
-#include "PowerUpCatalog.h"
+#include "items/PowerUpCatalog.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Node.h"
 #include "zidoda/CMobSpriteSheet.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ItemWorld.h"
-#include "SoundTable.h"
+#include "sound/SoundTable.h"
 #include "engine/LabelBMFont.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobLayout.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CGameHints.h"
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "play/CGameHints.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "devtools/CDirectStart.h"
 #include "engine/Director.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "CGameItemPopup.h"
-#include "Globals.h"
+#include "items/CGameItemPopup.h"
+#include "globals/Globals.h"
 #include "ItemWorld.h"
-#include "PowerUpShop.h"
+#include "items/PowerUpShop.h"
 #include "engine/Action.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"

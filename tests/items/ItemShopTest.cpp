@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ItemWorld.h"
-#include "PowerUpShop.h"
+#include "items/PowerUpShop.h"
 
 namespace itemtest {
 namespace {

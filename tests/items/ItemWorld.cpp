@@ -1,8 +1,8 @@
 #include "ItemWorld.h"
 
-#include "Globals.h"
-#include "PowerUpCatalog.h"
-#include "SoundTable.h"
+#include "globals/Globals.h"
+#include "items/PowerUpCatalog.h"
+#include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/headless/RecordingAudio.h"
 #include "zidoda/MobLayout.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
-#include "CZibble.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
+#include "play/CZibble.h"
 #include "engine/Types.h"
 #include "support/PlayfieldWorld.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "Globals.h"
-#include "LevelData.h"
+#include "globals/Globals.h"
+#include "play/LevelData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "LevelData.h"
+#include "play/LevelData.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
 #include "zidoda/MobAssetDirs.h"

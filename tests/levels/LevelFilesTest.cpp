@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "LevelData.h"
+#include "play/LevelData.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
 #include "zidoda/MobAssetDirs.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelData.h"
+#include "play/LevelData.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "Globals.h"
-#include "LevelQueue.h"
+#include "globals/Globals.h"
+#include "play/LevelQueue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RewardInfo.h"
+#include "play/RewardInfo.h"
 
 namespace {
 

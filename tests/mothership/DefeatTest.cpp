@@ -1,5 +1,5 @@
 // Wrecking all four parts: the explosion and the end of the battle.
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "MothershipWorld.h"
 #include "zidoda/CMobSpriteSheet.h"
 

@@ -3,9 +3,9 @@
 #include <set>
 #include <vector>
 
-#include "CZibble.h"
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "MothershipWorld.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/CMobSpriteSheet.h"

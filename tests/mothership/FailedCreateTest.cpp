@@ -1,6 +1,6 @@
 // A mothership whose pictures cannot all be made: no ship is handed out, the
 // frames it loaded are dropped again, and a half-built one survives every call.
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "MothershipWorld.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"

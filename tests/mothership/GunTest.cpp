@@ -2,8 +2,8 @@
 // flash and its wreck.
 #include <vector>
 
-#include "CZibble.h"
-#include "Globals.h"
+#include "play/CZibble.h"
+#include "globals/Globals.h"
 #include "MothershipWorld.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/CMobSpriteSheet.h"

@@ -1,7 +1,7 @@
 // Where a touch lands on the ship, at layout factors of 0.75.
 #include <gtest/gtest.h>
 
-#include "MothershipHitAreas.h"
+#include "boss/MothershipHitAreas.h"
 #include "zidoda/MobLayout.h"
 
 namespace {

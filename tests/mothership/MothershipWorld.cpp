@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "CZibble.h"
-#include "Globals.h"
-#include "MothershipHitAreas.h"
-#include "SoundTable.h"
+#include "play/CZibble.h"
+#include "globals/Globals.h"
+#include "boss/MothershipHitAreas.h"
+#include "sound/SoundTable.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "support/Fixtures.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "CMothership.h"
-#include "ZibbleTable.h"
+#include "boss/CMothership.h"
+#include "play/ZibbleTable.h"
 #include "engine/Types.h"
 #include "support/PlayfieldWorld.h"
 

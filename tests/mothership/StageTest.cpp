@@ -1,8 +1,8 @@
 // The ship's stages: flying in, drifting during the battle, the lights.
 #include <algorithm>
 
-#include "CZibbleManager.h"
-#include "Globals.h"
+#include "play/CZibbleManager.h"
+#include "globals/Globals.h"
 #include "MothershipWorld.h"
 #include "engine/SpriteFrameCache.h"
 #include "zidoda/CMobSprite.h"

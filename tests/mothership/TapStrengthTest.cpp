@@ -1,8 +1,8 @@
 // Taps on the ship with a mallet or shoe in hand: stronger blows, each one used up.
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
 #include "MothershipWorld.h"
-#include "PowerUpCatalog.h"
+#include "items/PowerUpCatalog.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 

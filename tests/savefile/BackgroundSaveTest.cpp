@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "CSettings.h"
-#include "Globals.h"
+#include "save/CSettings.h"
+#include "globals/Globals.h"
 #include "SavedValues.h"
 #include "support/Harness.h"
 

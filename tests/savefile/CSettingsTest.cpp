@@ -1,10 +1,10 @@
-#include "CSettings.h"
+#include "save/CSettings.h"
 
 #include <climits>
 #include <functional>
 #include <vector>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "SaveFileTest.h"
 #include "SavedValues.h"
 #include "zidoda/MobTime.h"

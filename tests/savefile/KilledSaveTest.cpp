@@ -6,9 +6,9 @@
 #include <atomic>
 #include <random>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "SaveFileTest.h"
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 #include "SavedValues.h"
 
 class KilledSaveTest : public SaveFileTest {};

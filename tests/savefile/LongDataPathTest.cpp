@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "SaveFileTest.h"
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 #include "engine/FileUtils.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "CSettings.h"
+#include "save/CSettings.h"
 #include "SaveFileTest.h"
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 #include "SavedValues.h"
 #include "support/FullDevice.h"
 

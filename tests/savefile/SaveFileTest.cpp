@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/FileUtils.h"
 #include "zidoda/CMobFile.h"
 

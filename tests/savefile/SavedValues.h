@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 
 struct SavedValues {
   int32_t volumeSfx = 0;

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "CSettings.h"
-#include "Globals.h"
+#include "save/CSettings.h"
+#include "globals/Globals.h"
 #include "SaveFileTest.h"
-#include "SavedGame.h"
+#include "save/SavedGame.h"
 #include "SavedValues.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // way back to the menu with a one-second fade.
 #include <gtest/gtest.h>
 
-#include "CSceneCredits.h"
-#include "CSceneMenu.h"
-#include "CSceneSettings.h"
+#include "scenes/CSceneCredits.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneSettings.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"

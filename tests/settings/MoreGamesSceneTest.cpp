@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "CSceneMenu.h"
-#include "CSceneMoreGames.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneMoreGames.h"
 #include "FrontendSession.h"
-#include "GameAdTable.h"
-#include "Globals.h"
+#include "ads/GameAdTable.h"
+#include "globals/Globals.h"
 #include "HelperRecorder.h"
-#include "MenuButtonTags.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

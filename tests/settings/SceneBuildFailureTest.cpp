@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "CSceneCredits.h"
-#include "CSceneMenu.h"
-#include "CSceneMoreGames.h"
-#include "CSceneSettings.h"
+#include "scenes/CSceneCredits.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneMoreGames.h"
+#include "scenes/CSceneSettings.h"
 #include "FrontendSession.h"
-#include "MenuButtonTags.h"
-#include "SceneClassFactory.h"
+#include "popups/MenuButtonTags.h"
+#include "scenes/SceneClassFactory.h"
 #include "SettingsWindow.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

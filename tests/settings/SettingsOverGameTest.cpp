@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "CSceneSettings.h"
+#include "scenes/CSceneSettings.h"
 #include "GameSession.h"
 #include "SettingsWindow.h"
 #include "engine/MenuItem.h"

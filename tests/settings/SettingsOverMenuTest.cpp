@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "CSceneMenu.h"
-#include "CSceneSettings.h"
-#include "CSettings.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneSettings.h"
+#include "save/CSettings.h"
 #include "FrontendSession.h"
-#include "Globals.h"
-#include "MenuButtonTags.h"
+#include "globals/Globals.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

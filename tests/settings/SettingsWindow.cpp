@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "CSceneSettings.h"
+#include "scenes/CSceneSettings.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Director.h"

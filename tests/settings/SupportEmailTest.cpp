@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "CSceneMenu.h"
-#include "CSceneSettings.h"
-#include "CSettings.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneSettings.h"
+#include "save/CSettings.h"
 #include "FrontendSession.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "HelperRecorder.h"
-#include "MenuButtonTags.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/MenuItem.h"
 #include "zidoda/BuildSettings.h"

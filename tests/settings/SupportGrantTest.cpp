@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "Globals.h"
-#include "SupportGrant.h"
+#include "globals/Globals.h"
+#include "online/SupportGrant.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "CSceneMenu.h"
-#include "CSceneSettings.h"
+#include "scenes/CSceneMenu.h"
+#include "scenes/CSceneSettings.h"
 #include "FrontendSession.h"
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "HelperRecorder.h"
-#include "MenuButtonTags.h"
+#include "popups/MenuButtonTags.h"
 #include "SettingsWindow.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MenuItem.h"

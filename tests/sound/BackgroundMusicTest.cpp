@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "BackgroundMusic.h"
-#include "Globals.h"
-#include "SoundTable.h"
+#include "sound/BackgroundMusic.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
 #include "engine/AudioEngine.h"
 #include "engine/headless/RecordingAudio.h"
 #include "support/Harness.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "Globals.h"
-#include "SoundTable.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
 #include "engine/AudioEngine.h"
 #include "engine/headless/RecordingAudio.h"
 #include "support/Harness.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Globals.h"
-#include "SoundVolumes.h"
+#include "globals/Globals.h"
+#include "sound/SoundVolumes.h"
 #include "support/Harness.h"
 #include "support/TestJvm.h"
 #include "platform/jni/MobJava.h"

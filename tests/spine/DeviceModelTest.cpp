@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "engine/Director.h"
 #include "engine/jni/JniBridge.h"
 #include "support/Harness.h"

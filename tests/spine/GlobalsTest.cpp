@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Globals.h"
-#include "SceneClassFactory.h"
+#include "globals/Globals.h"
+#include "scenes/SceneClassFactory.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobTime.h"
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "AppDelegate.h"
-#include "Globals.h"
-#include "NativeEntry.h"
+#include "app/AppDelegate.h"
+#include "globals/Globals.h"
+#include "app/NativeEntry.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

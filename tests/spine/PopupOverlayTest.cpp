@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "CSceneBase.h"
-#include "Globals.h"
+#include "scenes/CSceneBase.h"
+#include "globals/Globals.h"
 #include "engine/Director.h"
 #include "engine/EaseBounceOut.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
-#include "SoundTable.h"
+#include "sound/SoundTable.h"
 #include "support/Harness.h"
 #include "zidoda/MobLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CSceneBase.h"
+#include "scenes/CSceneBase.h"
 #include "engine/Director.h"
 #include "engine/TouchDispatcher.h"
 #include "support/Harness.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "CSceneBase.h"
-#include "StateTable.h"
+#include "scenes/CSceneBase.h"
+#include "core/StateTable.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "support/Harness.h"
 
-#include "NativeEntry.h"
+#include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "CSceneGame.h"
-#include "Globals.h"
-#include "RewardInfo.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
+#include "play/RewardInfo.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "CZibbleManager.h"
+#include "play/CZibbleManager.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // What dropped items do to a zibble, and its idle noises.
-#include "Globals.h"
-#include "SoundTable.h"
-#include "ZibbleItems.h"
+#include "globals/Globals.h"
+#include "sound/SoundTable.h"
+#include "play/ZibbleItems.h"
 #include "ZibbleWorld.h"
 #include "engine/headless/RecordingAudio.h"
 #include "zidoda/CMobSpriteSheet.h"

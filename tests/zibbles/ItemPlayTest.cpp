@@ -3,11 +3,11 @@
 #include <cmath>
 #include <ostream>
 
-#include "CDecalManager.h"
-#include "CPowerUp.h"
-#include "CPowerUpManager.h"
-#include "Globals.h"
-#include "ZibbleItems.h"
+#include "play/CDecalManager.h"
+#include "items/CPowerUp.h"
+#include "items/CPowerUpManager.h"
+#include "globals/Globals.h"
+#include "play/ZibbleItems.h"
 #include "ZibbleWorld.h"
 #include "support/Fixtures.h"
 #include "zidoda/CMobSpriteSheet.h"

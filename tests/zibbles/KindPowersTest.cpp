@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "ZibbleWorld.h"
 #include "zidoda/CMobSpriteSheet.h"
 

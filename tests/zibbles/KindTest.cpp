@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Globals.h"
-#include "RewardInfo.h"
+#include "globals/Globals.h"
+#include "play/RewardInfo.h"
 #include "ZibbleWorld.h"
 
 namespace zibbletest {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "support/Fixtures.h"
 #include "zidoda/CMobSpriteSheet.h"
 #include "zidoda/MobAssetDirs.h"

@@ -3,8 +3,8 @@
 // frames each) under a temp resource root.
 #include <gtest/gtest.h>
 
-#include "CZibble.h"
-#include "CZibbleManager.h"
+#include "play/CZibble.h"
+#include "play/CZibbleManager.h"
 #include "engine/Types.h"
 #include "support/PlayfieldWorld.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "support/DecodingRenderer.h"
 #include "engine/TextureCache.h"
 #include "support/GameRun.h"

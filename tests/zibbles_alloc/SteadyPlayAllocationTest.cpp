@@ -3,8 +3,8 @@
 // second, no frame of the last story level and none of Survival allocates.
 #include <gtest/gtest.h>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "engine/headless/NullRenderer.h"
 #include "support/FrameLog.h"
 #include "support/GameRun.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Globals.h"
+#include "globals/Globals.h"
 #include "engine/internal/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -3,7 +3,7 @@
 // pass in one process, in any order, as often as they are run.
 #include <gtest/gtest.h>
 
-#include "ProcessState.h"
+#include "app/ProcessState.h"
 #if POGWUMP_TEST_JVM
 #include "engine/jni/JniBridge.h"
 #endif
