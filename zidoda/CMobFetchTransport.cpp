@@ -24,6 +24,8 @@ constexpr std::size_t kFileBlock = 64u << 10;
 EM_JS(void, pwfStart, (int id, const char* method, const char* url, const char* headers, const char* body,
                        int bodyLength, double limit, double headerMs, double totalMs, int progress), {
   var F = Module.pogwumpFetch = Module.pogwumpFetch || {jobs : {}, reached : null, when : 0};
+  // No escapes in this code: it is handed to the page as one C string.
+  var LF = String.fromCharCode(10), CRLF = String.fromCharCode(13, 10);
   var controller = new AbortController();
   var job = F.jobs[id] = {chunks : [], length : 0, status : -1, headers : "", error : "", bytes : null};
   var ended = false;
@@ -55,7 +57,7 @@ EM_JS(void, pwfStart, (int id, const char* method, const char* url, const char* 
   }
   var init = {method : UTF8ToString(method), signal : controller.signal, redirect : "follow", cache : "no-store",
               credentials : "omit", headers : []};
-  UTF8ToString(headers).split("\n").forEach(function(line) {
+  UTF8ToString(headers).split(LF).forEach(function(line) {
     var colon = line.indexOf(":");
     if (colon > 0) init.headers.push([ line.slice(0, colon).trim(), line.slice(colon + 1).trim() ]);
   });
@@ -67,7 +69,7 @@ EM_JS(void, pwfStart, (int id, const char* method, const char* url, const char* 
         job.status = response.status;
         var lines = ["HTTP/1.1 " + response.status + " " + response.statusText];
         response.headers.forEach(function(value, name) { lines.push(name + ": " + value); });
-        job.headers = lines.join("\r\n") + "\r\n\r\n";
+        job.headers = lines.join(CRLF) + CRLF + CRLF;
         // Only web addresses, not even through a redirect.
         if (!/^https?:/i.test(response.url || address)) return end("the answer came from a non-web address");
         var announced = response.headers.get("Content-Length");
