@@ -255,6 +255,7 @@ void CMobFetchTransport::complete() {
   currentId_ = 0;
   current_ = Job{};
   if (!written) error = "the download file could not be written";
+  if (error.empty() && header.size() > kMaxHeaderBytes) error = "the answer's header is larger than allowed";
   // As with libcurl: a transfer that failed has no status, one that completed
   // succeeds only with 200.
   const bool completed = error.empty();

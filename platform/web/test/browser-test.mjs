@@ -8,8 +8,10 @@
 // music, two fingers at once reach the level, the phone turns mid-level and the
 // game follows, and a lost WebGL context is rebuilt. Then online, against the
 // local file service: the news popup comes and a data ZIP is unpacked into the
-// page's database, there after a reload. Prints the build's size, the time to
-// the first menu frame and the frame intervals of level 1.
+// page's database, there after a reload; and the HTTP transport's rules on
+// fetch (limits, timeout, cancel, scheme, downloads) against a loopback server.
+// Prints the build's size, the time to the first menu frame and the frame
+// intervals of level 1.
 //   node browser-test.mjs --page DIR --desktop PROGRAM --fileservice SERVICE [--screenshot PNG]
 //                         [--phone-screenshots DIR] [--news-screenshot PNG]
 // DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
@@ -26,6 +28,7 @@ import { check, clickButton, kSelectChapter, kMenuIdle, kTags, results, startLev
          waitForMenu } from './game-page.mjs';
 import { onlineRun } from './online-run.mjs';
 import { phoneRun } from './phone-run.mjs';
+import { transportRun } from './transport-run.mjs';
 
 const { values: args } = parseArgs({
   options: { page: { type: 'string' }, desktop: { type: 'string' }, fileservice: { type: 'string' },
@@ -245,6 +248,7 @@ async function main() {
     const origin = `http://127.0.0.1:${server.address().port}`;
     await phoneRun(browser, origin, watch, args['phone-screenshots']);
     await onlineRun(browser, origin, args.fileservice, watch, args['news-screenshot']);
+    await transportRun(browser, origin);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
