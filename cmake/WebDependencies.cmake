@@ -4,7 +4,7 @@
 # POGWUMP_WEB_SOURCES once (platform/web/debian-sources.sh). RapidJSON
 # (header-only) comes from the Debian package installed for the native build.
 # libcurl is replaced by platform/web/OfflineCurl.cpp: a page cannot open
-# sockets, so every transfer fails as unreachable.
+# sockets, and its HTTP requests go through the page's fetch instead.
 set(POGWUMP_WEB_SOURCE_PACKAGES zlib pugixml libpng1.6 libjpeg-turbo)
 set(POGWUMP_WEB_SOURCES "${CMAKE_BINARY_DIR}/debian-sources" CACHE PATH
     "Folder of the unpacked Debian source packages (${POGWUMP_WEB_SOURCE_PACKAGES})")

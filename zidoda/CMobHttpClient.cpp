@@ -4,18 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <mutex>
-#include <string>
-#include <thread>
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
-#include "zidoda/CURLRaii.h"
+#include "zidoda/CMobHttpTransport.h"
 #include "zidoda/MobLocalName.h"
 
 const char* const CMobHttpClient::kDispatchKey = "dispatchResponseCallbacks";
@@ -27,11 +22,6 @@ constexpr const char* kWakeKey = "wakeDispatch";
 CMobHttpClient* s_pHttpClient = nullptr;
 
 engine::Scheduler& scheduler() { return engine::Director::get().getScheduler(); }
-
-struct Job {
-  CMobHttpResponse* response = nullptr;  // holds the request
-  CURLRaii::Settings settings;
-};
 
 // The temporary file of a download, or null: for a destination that is missing or a
 // regular file only (never a device, directory or link), not through a link itself.
@@ -46,97 +36,7 @@ std::FILE* openTempFile(const CMobHttpRequest* request) {
   return file;
 }
 
-// A download is written beside its destination and put in place only once it is
-// complete, so a failed or refused transfer leaves whatever file was there alone.
-bool finishDownload(CMobHttpRequest* request, bool complete) {
-  const std::string temp = request->getTempFilePath();
-  if (complete && std::rename(temp.c_str(), request->getFilePath()) == 0) return true;
-  std::remove(temp.c_str());
-  return false;
-}
-
-// One transfer, on the worker thread. Only the response and the request's file are
-// written here; reference counts are left to the main thread.
-void performTransfer(const Job& job) {
-  CMobHttpResponse* response = job.response;
-  CMobHttpRequest* request = response->getHttpRequest();
-  int code = -1;
-  bool ok = false;
-  std::string error;
-  {
-    CURLRaii transfer;
-    ok = transfer.init(request, response, job.settings) && transfer.perform(&code);
-    error = transfer.errorText();
-  }
-  // Closed here, so a handler finds every byte on disk; a failed close lost some.
-  if (!request->closeFile() && ok) {
-    ok = false;
-    error = "the download file could not be written";
-  }
-  if (request->getRequestType() == CMobHttpRequest::kMobHttpDownload && !finishDownload(request, ok) && ok) {
-    ok = false;
-    error = "the download file could not be put in place";
-  }
-  response->setResponseCode(code);
-  response->setSucceed(ok);
-  if (!ok) response->setErrorBuffer(error.c_str());
-}
-
 }  // namespace
-
-struct CMobHttpClient::Worker {
-  std::mutex requestMutex;  // the request queue, and the worker's sleep on `wake`
-  std::condition_variable wake;
-  std::deque<Job> requests;
-  std::mutex responseMutex;
-  std::deque<CMobHttpResponse*> responses;
-  std::atomic<bool> quit{false};
-  // Set after queueing a response; the main thread resumes the dispatch.
-  std::atomic<bool> dispatchWanted{false};
-  std::thread thread;
-
-  void HttpNetworkThread() {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock<std::mutex> lock(requestMutex);
-        // Tested and waited on under one lock: no wake-up is lost.
-        wake.wait(lock, [this] { return quit.load() || !requests.empty(); });
-        if (quit) return;
-        job = requests.front();
-        requests.pop_front();
-      }
-      performTransfer(job);
-      {
-        std::lock_guard<std::mutex> lock(responseMutex);
-        responses.push_back(job.response);
-      }
-      dispatchWanted = true;
-    }
-  }
-
-  // Main thread: stops the worker (a transfer under way is cut short) and drops
-  // what is left in both queues without callbacks.
-  void stop() {
-    {
-      std::lock_guard<std::mutex> lock(requestMutex);
-      quit = true;
-    }
-    wake.notify_all();
-    thread.join();
-    for (const Job& job : requests) {
-      CMobHttpRequest* request = job.response->getHttpRequest();
-      if (request->getFile()) {
-        request->closeFile();
-        finishDownload(request, false);
-      }
-      job.response->release();
-    }
-    requests.clear();
-    for (CMobHttpResponse* response : responses) response->release();
-    responses.clear();
-  }
-};
 
 CMobHttpClient* CMobHttpClient::getInstance() {
   if (!s_pHttpClient) s_pHttpClient = new CMobHttpClient();
@@ -157,7 +57,7 @@ CMobHttpClient::CMobHttpClient() { registerHooks(); }
 
 CMobHttpClient::~CMobHttpClient() {
   scheduler().unscheduleAll(this);
-  if (m_pWorker) m_pWorker->stop();
+  if (m_pTransport) m_pTransport->stop();
   if (s_pHttpClient == this) s_pHttpClient = nullptr;
 }
 
@@ -175,13 +75,11 @@ void CMobHttpClient::setDispatchPaused(bool paused) {
 }
 
 void CMobHttpClient::wakeDispatch(float) {
-  if (m_pWorker && m_pWorker->dispatchWanted.exchange(false)) setDispatchPaused(false);
+  if (m_pTransport && m_pTransport->poll()) setDispatchPaused(false);
 }
 
 bool CMobHttpClient::lazyInitThreadSemphore() {
-  if (m_pWorker) return true;
-  m_pWorker = std::make_unique<Worker>();
-  m_pWorker->thread = std::thread(&Worker::HttpNetworkThread, m_pWorker.get());
+  if (!m_pTransport) m_pTransport = CMobHttpTransport::create();
   return true;
 }
 
@@ -194,26 +92,11 @@ void CMobHttpClient::send(CMobHttpRequest* request) {
     // Only web addresses are fetched; anything else is refused before a file is made.
     if (MobIsWebUrl(request->getUrl())) request->setFile(openTempFile(request));  // null: the transfer fails
   }
-  Job job{new CMobHttpResponse(request), {}};
-  job.settings.connectTimeout = m_nTimeoutForConnect;
-  job.settings.readTimeout = m_nTimeoutForRead;
-  job.settings.cancel = &m_pWorker->quit;
-  {
-    std::lock_guard<std::mutex> lock(m_pWorker->requestMutex);
-    m_pWorker->requests.push_back(job);
-  }
-  m_pWorker->wake.notify_one();
+  m_pTransport->submit({new CMobHttpResponse(request), m_nTimeoutForConnect, m_nTimeoutForRead});
 }
 
 void CMobHttpClient::dispatchResponseCallbacks(float) {
-  CMobHttpResponse* response = nullptr;
-  if (m_pWorker) {
-    std::lock_guard<std::mutex> lock(m_pWorker->responseMutex);
-    if (!m_pWorker->responses.empty()) {
-      response = m_pWorker->responses.front();
-      m_pWorker->responses.pop_front();
-    }
-  }
+  CMobHttpResponse* response = m_pTransport ? m_pTransport->takeFinished() : nullptr;
   if (response) {
     --m_nAsyncRequestCount;
     CMobHttpRequest* request = response->getHttpRequest();

@@ -1,14 +1,16 @@
 #pragma once
-// HTTP requests on one background worker thread, answered on the main thread.
+// HTTP requests carried out by the build's transport (CMobHttpTransport: libcurl
+// on one background worker thread, or the browser's fetch), answered on the main
+// thread.
 //
-// send() queues a request; the worker performs the queued requests one at a time,
-// in the order sent, and queues their responses; the main thread hands at most one
+// send() queues a request; the transport performs the queued requests one at a
+// time, in the order sent, and queues their responses; the main thread hands at most one
 // response per frame to its request's completion callback (through the engine's
 // scheduler; the per-frame dispatch is paused while nothing is in flight).
 // Non-200 answers, network errors and timeouts all reach the callback with
 // isSucceed() false. Requests still waiting when the client is destroyed are
 // dropped without a callback; destroying the client stops a transfer under way
-// and joins the worker.
+// (and joins the worker).
 //
 // The transfer library's process-wide set-up (MobCurlGlobalInit) must be done
 // before the first send, and torn down only after destroyInstance.
@@ -17,15 +19,16 @@
 #include "engine/Object.h"
 
 class CMobHttpRequest;
+class CMobHttpTransport;
 
 class CMobHttpClient : public engine::Object {
  public:
   // Creates the client on first use; main thread only, like everything here.
   static CMobHttpClient* getInstance();
-  // Stops the worker (joined), drops what is still queued and releases the client.
+  // Stops the transport, drops what is still queued and releases the client.
   static void destroyInstance();
 
-  // Queues the request (retained); null starts the worker and does nothing more.
+  // Queues the request (retained); null starts the transport and does nothing more.
   // A download of an http(s) URL opens its temporary file ("<path>.part") here;
   // any other scheme is refused before a file is made, and the request fails.
   void send(CMobHttpRequest* request);
@@ -42,8 +45,6 @@ class CMobHttpClient : public engine::Object {
   static const char* const kDispatchKey;
 
  private:
-  struct Worker;  // the thread, its two locked queues and its wake-up
-
   CMobHttpClient();
   ~CMobHttpClient() override;
   void registerHooks();
@@ -51,6 +52,6 @@ class CMobHttpClient : public engine::Object {
   void setDispatchPaused(bool paused);
   void wakeDispatch(float dt);
 
-  std::unique_ptr<Worker> m_pWorker;
+  std::unique_ptr<CMobHttpTransport> m_pTransport;
   int m_nAsyncRequestCount = 0;  // main thread only
 };

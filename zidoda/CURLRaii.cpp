@@ -39,7 +39,7 @@ bool CURLRaii::init(CMobHttpRequest* request, CMobHttpResponse* response, const 
 }
 
 bool CURLRaii::setCommon(CMobHttpRequest* request, CMobHttpResponse* response, const Settings& settings) {
-  m_Body = {response->getResponseData(), bodyLimit(request, kMaxBodyBytes)};
+  m_Body = {response->getResponseData(), CMobHttpTransport::BodyLimit(request)};
   m_Header = {response->getResponseHeader(), kMaxHeaderBytes};
   m_Progress = {request, false, settings.cancel};
   if (!set(CURLOPT_ERRORBUFFER, m_szError) || !set(CURLOPT_TIMEOUT, settings.readTimeout) ||
@@ -88,8 +88,7 @@ bool CURLRaii::setKind(CMobHttpRequest* request) {
       break;
     case CMobHttpRequest::kMobHttpDownload:
       if (!request->getFile()) return fail("the download file could not be opened");
-      m_File = {request, 0,
-                static_cast<curl_off_t>(bodyLimit(request, static_cast<std::size_t>(kMaxDownloadBytes)))};
+      m_File = {request, 0, static_cast<curl_off_t>(CMobHttpTransport::BodyLimit(request))};
       m_Progress.reports = true;
       ok = set(CURLOPT_WRITEFUNCTION, &CURLRaii::writeFile) && set(CURLOPT_WRITEDATA, &m_File) &&
            set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_MAXFILESIZE_LARGE, m_File.limit);
@@ -111,11 +110,6 @@ bool CURLRaii::perform(int* responseCode) {
   if (curl_easy_getinfo(m_pCurl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) return false;
   if (responseCode) *responseCode = static_cast<int>(code);
   return code == 200;
-}
-
-std::size_t CURLRaii::bodyLimit(const CMobHttpRequest* request, std::size_t ceiling) {
-  const std::size_t own = request->getMaxResponseBytes();
-  return own > 0 && own < ceiling ? own : ceiling;
 }
 
 std::size_t CURLRaii::writeMemory(char* data, std::size_t size, std::size_t count, void* sink) {

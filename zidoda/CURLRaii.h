@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "zidoda/CMobHttpTransport.h"
+
 class CMobHttpRequest;
 class CMobHttpResponse;
 
@@ -20,10 +22,8 @@ class CURLRaii {
     const std::atomic<bool>* cancel = nullptr;
   };
   // What one answer may bring in; a transfer going beyond fails.
-  static constexpr std::size_t kMaxBodyBytes = 16u << 20;
-  static constexpr std::size_t kMaxHeaderBytes = 64u << 10;
-  static constexpr curl_off_t kMaxDownloadBytes = curl_off_t{256} << 20;
-  static constexpr long kMaxRedirects = 10;
+  static constexpr std::size_t kMaxHeaderBytes = CMobHttpTransport::kMaxHeaderBytes;
+  static constexpr long kMaxRedirects = CMobHttpTransport::kMaxRedirects;
 
   CURLRaii();
   ~CURLRaii();
@@ -64,8 +64,6 @@ class CURLRaii {
   bool setKind(CMobHttpRequest* request);
   bool setBody(CMobHttpRequest* request);
   bool fail(const char* why);
-  // The body limit of this request: its own when it has one, never above `ceiling`.
-  static std::size_t bodyLimit(const CMobHttpRequest* request, std::size_t ceiling);
 
   static std::size_t writeMemory(char* data, std::size_t size, std::size_t count, void* sink);
   static std::size_t writeFile(char* data, std::size_t size, std::size_t count, void* sink);

@@ -1,9 +1,8 @@
 // The part of libcurl's easy interface the framework calls, for the browser build.
-// A page cannot open sockets, and the cloud service's files cannot be fetched
-// across origins, so there is no transfer to make: no easy handle can be created,
-// and every transfer the framework tries fails the way an unreachable network
-// does. The platform services report the network as unreachable as well, so the
-// game does not try in the first place.
+// A page cannot open sockets: its HTTP requests go through the page's fetch
+// (the HTTP client's browser transport), and libcurl is only set up and torn
+// down. Should anything still make a libcurl transfer, no easy handle can be
+// created, and the transfer fails the way an unreachable network does.
 #include <curl/curl.h>
 
 #include <cstdlib>

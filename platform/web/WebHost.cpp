@@ -1,5 +1,7 @@
 #include "platform/web/WebHost.h"
 
+#include "CAppceleratorWrapper.h"
+#include "Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
@@ -57,6 +59,8 @@ bool WebHost::open(std::string& error) {
 
 void WebHost::start() {
   core_.surfaceReady(options_.width, options_.height);
+  // Before the loading scene starts the cloud client, so its first check asks that service.
+  if (!options_.serviceUrl.empty() && g_pAppcelerator) g_pAppcelerator->SetEndpoint(options_.serviceUrl.c_str());
   input_.install(kCanvas, options_.width, options_.height, core_);
   emscripten_set_visibilitychange_callback(this, true, onVisibility);
   emscripten_set_webglcontextlost_callback(kCanvas, this, true, onContextLost);

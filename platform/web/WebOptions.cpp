@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "zidoda/MobLocalName.h"
+
 namespace web {
 
 namespace {
@@ -36,6 +38,9 @@ WebOptions WebOptions::parse(int argc, const char* const* argv) {
     } else if (std::strcmp(arg, "--size") == 0 && i + 1 < argc) {
       if (!parseSize(argv[++i], options.width, options.height))
         std::fprintf(stderr, "pogwump: size %s ignored\n", argv[i]);
+    } else if (std::strcmp(arg, "--service") == 0 && i + 1 < argc) {
+      if (MobIsWebUrl(argv[++i])) options.serviceUrl = argv[i];
+      else std::fprintf(stderr, "pogwump: service %s ignored: not an http or https address\n", argv[i]);
     } else {
       std::fprintf(stderr, "pogwump: argument %s ignored\n", arg);
     }

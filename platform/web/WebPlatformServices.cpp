@@ -16,6 +16,14 @@ EM_JS(void, pwpOpenTab, (const char* url), { window.open(UTF8ToString(url), "_bl
 
 EM_JS(void, pwpWarn, (const char* line), { console.warn("pogwump: " + UTF8ToString(line)); });
 
+// A request that reached no server counts against the network for this long.
+EM_JS(int, pwpReachable, (void), {
+  var kFailureMs = 30000;
+  var last = Module.pogwumpFetch;
+  if (!navigator.onLine) return 0;
+  return last && last.reached === false && Date.now() - last.when < kFailureMs ? 0 : 1;
+});
+
 EM_JS(void, pwpDebug, (const char* line), { console.debug("pogwump analytics: " + UTF8ToString(line)); });
 
 void logFields(std::initializer_list<const char*> fields) {
@@ -54,6 +62,8 @@ void WebPlatformServices::SendTwitter(const char* text) { OpenURL(MobTwitterShar
 void WebPlatformServices::SendEmail(const char* subject, const char* body, const char* recipient) {
   OpenURL(MobMailtoUrl(subject, body, recipient).c_str());
 }
+
+int WebPlatformServices::CheckReachability() { return pwpReachable(); }
 
 std::optional<std::string> WebPlatformServices::Text(eMobPlatformText what) {
   if (what == kMobTextBuild) return std::string(POGWUMP_BUILD_NUMBER);

@@ -1,8 +1,8 @@
 #pragma once
-// The browser build's answers to what the Java side does on Android. The page
-// reaches no outside service (no sockets, and the cloud service's files are on
-// another origin), so the network is reported unreachable and the game's cloud,
-// ad and support steps fall back as on a phone without a connection. Links open
+// The browser build's answers to what the Java side does on Android. The network
+// is reachable while the browser says it is online and the last request (made
+// with the page's fetch) reached a server, or failed long enough ago to try
+// again. Links open
 // in a new tab (the device's store address as the store's web page), shares as
 // Facebook's and Twitter's share pages and mailto: addresses; analytics events go
 // to the browser's console as debug lines.
@@ -20,7 +20,7 @@ class WebPlatformServices : public CMobPlatformServices {
   void SendFacebook(const char* encodedParameters) override;
   void SendTwitter(const char* text) override;
   void SendEmail(const char* subject, const char* body, const char* recipient) override;
-  int CheckReachability() override { return 0; }
+  int CheckReachability() override;
   // The key is not shown anywhere.
   void InitAnalytics(const char* key) override;
   void LogEvent(const char* event) override;

@@ -55,4 +55,12 @@ TEST(WebOptions, PageArgumentsSetTheOptionsAndBadOnesKeepTheDefaults) {
   EXPECT_EQ(unknown.width, defaults.width);
 }
 
+TEST(WebOptions, OnlyAWebAddressNamesTheService) {
+  EXPECT_EQ(parse({"--service", "http://127.0.0.1:8081"}).serviceUrl, "http://127.0.0.1:8081");
+  EXPECT_EQ(parse({"--service", "HTTPS://cloud.example"}).serviceUrl, "HTTPS://cloud.example");
+  for (const char* bad : {"file:///save", "javascript:alert(1)", "127.0.0.1:8081", ""})
+    EXPECT_EQ(parse({"--service", bad}).serviceUrl, "") << bad;
+  EXPECT_EQ(parse({"--service"}).serviceUrl, "");
+}
+
 }  // namespace

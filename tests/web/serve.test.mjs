@@ -1,6 +1,6 @@
 // The browser build's static server: every form of its folder argument serves the
-// page, a malformed path is answered 400 without stopping the server, and nothing
-// outside the folder is handed out.
+// page, each of the page's files with its type, a malformed path is answered 400
+// without stopping the server, and nothing outside the folder is handed out.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { get } from 'node:http';
@@ -10,15 +10,18 @@ import { join, relative } from 'node:path';
 
 import { serve } from '../../platform/web/serve.mjs';
 
-// Sends the path exactly as written (fetch would normalise "%2e%2e" and the like).
-function status(server, path) {
+// Sends the path exactly as written (fetch would normalise "%2e%2e" and the like);
+// resolves to the response.
+function answer(server, path) {
   return new Promise((resolve, reject) => {
     get({ host: '127.0.0.1', port: server.address().port, path }, (response) => {
       response.resume();
-      response.on('end', () => resolve(response.statusCode));
+      response.on('end', () => resolve(response));
     }).on('error', reject);
   });
 }
+
+const status = async (server, path) => (await answer(server, path)).statusCode;
 
 async function withPage(run) {
   const top = await mkdtemp(join(tmpdir(), 'pogwump-serve-'));
@@ -54,6 +57,28 @@ test('the page is served whichever way its folder is named', () =>
       server.close();
     } finally {
       process.chdir(cwd);
+    }
+  }));
+
+test('each of the page\'s files is served with its type', () =>
+  withPage(async (top, page) => {
+    const types = {
+      'index.html': 'text/html; charset=utf-8',
+      'index.js': 'text/javascript; charset=utf-8',
+      'index.wasm': 'application/wasm',
+      'index.data': 'application/octet-stream',
+      'icon.png': 'image/png',
+      'icon.svg': 'image/svg+xml',
+      'manifest.webmanifest': 'application/manifest+json',
+      'notes.unknown': 'application/octet-stream',
+    };
+    for (const name of Object.keys(types)) await writeFile(join(page, name), 'x');
+    const server = await serve(page);
+    try {
+      for (const [name, type] of Object.entries(types))
+        assert.equal((await answer(server, '/' + name)).headers['content-type'], type, name);
+    } finally {
+      server.close();
     }
   }));
 

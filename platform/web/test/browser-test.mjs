@@ -6,11 +6,17 @@
 // reload finds the save. Then as a phone (390 x 844 at ratio 3, touch only): the
 // game takes the whole screen, the first tap starts the sound with the menu's
 // music, two fingers at once reach the level, the phone turns mid-level and the
-// game follows, and a lost WebGL context is rebuilt. Prints the build's size,
-// the time to the first menu frame and the frame intervals of level 1.
-//   node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]
+// game follows, and a lost WebGL context is rebuilt. Then online, against the
+// local file service: the news popup comes and a data ZIP is unpacked into the
+// page's database, there after a reload; and the HTTP transport's rules on
+// fetch (limits, timeout, cancel, scheme, downloads) against a loopback server.
+// Prints the build's size, the time to the first menu frame and the frame
+// intervals of level 1.
+//   node browser-test.mjs --page DIR --desktop PROGRAM --fileservice SERVICE [--screenshot PNG]
+//                         [--phone-screenshots DIR] [--news-screenshot PNG]
 // DIR: the built page (build-web/platform/web); PROGRAM: the desktop game, which
-// draws the reference picture. Everything runs on 127.0.0.1 and stops by itself.
+// draws the reference picture; SERVICE: pogwump-fileservice. Everything runs on
+// 127.0.0.1 and stops by itself.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,14 +26,18 @@ import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
 import { check, clickButton, kSelectChapter, kMenuIdle, kTags, results, startLevel1, state, waitFor,
          waitForMenu } from './game-page.mjs';
+import { onlineRun } from './online-run.mjs';
 import { phoneRun } from './phone-run.mjs';
+import { transportRun } from './transport-run.mjs';
 
 const { values: args } = parseArgs({
-  options: { page: { type: 'string' }, desktop: { type: 'string' }, screenshot: { type: 'string' },
-             'phone-screenshots': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
+  options: { page: { type: 'string' }, desktop: { type: 'string' }, fileservice: { type: 'string' },
+             screenshot: { type: 'string' }, 'phone-screenshots': { type: 'string' },
+             'news-screenshot': { type: 'string' }, chromium: { type: 'string', default: '/usr/bin/chromium' } },
 });
-if (!args.page || !args.desktop) {
-  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM [--screenshot PNG] [--phone-screenshots DIR]');
+if (!args.page || !args.desktop || !args.fileservice) {
+  console.error('usage: node browser-test.mjs --page DIR --desktop PROGRAM --fileservice SERVICE [--screenshot PNG] ' +
+                '[--phone-screenshots DIR] [--news-screenshot PNG]');
   process.exit(2);
 }
 
@@ -235,7 +245,10 @@ async function main() {
     if (args.screenshot) await takeScreenshot(page, url, args.screenshot);
     await page.close();
 
-    await phoneRun(browser, `http://127.0.0.1:${server.address().port}`, watch, args['phone-screenshots']);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    await phoneRun(browser, origin, watch, args['phone-screenshots']);
+    await onlineRun(browser, origin, args.fileservice, watch, args['news-screenshot']);
+    await transportRun(browser, origin);
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
 
     const size = ['index.wasm', 'index.js', 'index.data'].map((f) => statSync(join(args.page, f)).size);
