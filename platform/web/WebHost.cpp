@@ -1,7 +1,7 @@
 #include "platform/web/WebHost.h"
 
-#include "CAppceleratorWrapper.h"
-#include "Globals.h"
+#include "online/CAppceleratorWrapper.h"
+#include "globals/Globals.h"
 #include "devtools/CAutoPlayer.h"
 #include "app/NativeEntry.h"
 #include "engine/AudioEngine.h"
