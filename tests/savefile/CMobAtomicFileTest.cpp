@@ -10,6 +10,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+#include "zidoda/CMobSafeFolder.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;

@@ -6,20 +6,13 @@
 #include "SaveFileTest.h"
 #include "SavedGame.h"
 #include "SavedValues.h"
-#include "engine/Log.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogRecorder.h"
 #include "zidoda/CMobSafeFolder.h"
 
 namespace fs = std::filesystem;
 
 class SaveFailureTest : public SaveFileTest {};
-
-namespace {
-
-std::vector<std::string> g_logLines;
-void recordLine(const char* line) { g_logLines.emplace_back(line); }
-
-}  // namespace
 
 // A save that cannot reach the disk keeps the previous file and its backup, says
 // why, and the next save works once the fault is gone. The faults hold for root
@@ -46,21 +39,20 @@ TEST_F(SaveFailureTest, FailedWriteKeepsThePreviousFiles) {
     if (!c.diskFull) fs::create_directories(deep);
     SavedValues::ForGeneration(2).Apply();
     Events().clear();
-    g_logLines.clear();
-    engine::Log::setSink(recordLine);
     bool saved = false;
+    std::vector<std::string> logged;
     {
+      testsupport::LogRecorder log;
       testsupport::FileSizeLimit full(c.diskFull ? 0 : RLIM_INFINITY);
       saved = SaveSettings();
+      logged = log.lines();
     }
-    engine::Log::setSink(nullptr);
     EXPECT_FALSE(saved);
     EXPECT_EQ(Events(), std::vector<std::string>{c.event});
     if (c.logged) {
-      ASSERT_EQ(g_logLines.size(), 1u);
-      EXPECT_NE(g_logLines[0].find("cannot clear \"" + Path("pogwump.dat.tmp") + "\""), std::string::npos)
-          << g_logLines[0];
-      EXPECT_NE(g_logLines[0].find(c.logged), std::string::npos) << g_logLines[0];
+      ASSERT_EQ(logged.size(), 1u);
+      EXPECT_NE(logged[0].find("cannot clear \"" + Path("pogwump.dat.tmp") + "\""), std::string::npos) << logged[0];
+      EXPECT_NE(logged[0].find(c.logged), std::string::npos) << logged[0];
     }
     EXPECT_EQ(Read("pogwump.dat"), previous);
     EXPECT_EQ(Read("backup_pogwump.dat"), previous);

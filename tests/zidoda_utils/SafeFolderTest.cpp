@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "DocDir.h"
-#include "engine/Log.h"
+#include "support/LogRecorder.h"
 #include "zidoda/CMobAtomicFile.h"
 #include "zidoda/CMobFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> g_logLines;
-void recordLine(const char* line) { g_logLines.emplace_back(line); }
 
 TEST(CMobSafeFolder, NothingIsWrittenThroughALinkedFolder) {
   DocDir doc;
@@ -42,16 +39,12 @@ TEST(CMobSafeFolder, NothingIsWrittenThroughALinkedFolder) {
   for (const char* place : {"news/picture.png", "downloads/sub/picture.png", "pack/extras/README.txt"}) {
     for (const auto& w : writers) {
       SCOPED_TRACE(std::string(w.what) + " to " + place);
-      g_logLines.clear();
-      engine::Log::setSink(recordLine);
+      testsupport::LogRecorder log;
       errno = 0;
-      const bool written = w.write(source, doc.file(place));
-      const int error = errno;
-      engine::Log::setSink(nullptr);
-      EXPECT_FALSE(written);
-      EXPECT_EQ(error, ELOOP);
-      ASSERT_EQ(g_logLines.size(), 1u);
-      EXPECT_EQ(g_logLines[0].rfind("refusing to write through the link \"" + doc.path(), 0), 0u) << g_logLines[0];
+      EXPECT_FALSE(w.write(source, doc.file(place)));
+      EXPECT_EQ(errno, ELOOP);
+      ASSERT_EQ(log.lines().size(), 1u);
+      EXPECT_EQ(log.lines()[0].rfind("refusing to write through the link \"" + doc.path(), 0), 0u) << log.lines()[0];
     }
   }
   EXPECT_EQ(testsupport::TempDir::read(outside.file("extras/README.txt")), "not the game's");
