@@ -117,8 +117,12 @@ bool CMobSafeFolder::Open(const char* path, bool create) {
     const std::string segment(p, length);
     p += length + (p[length] == '/' ? 1 : 0);
     if (segment.empty() || segment == ".") continue;
-    if (segment == "..") errno = EINVAL;
-    const int next = segment == ".." ? -1 : openSegment(fd, segment.c_str(), create, walked);
+    int next = -1;
+    if (segment == "..") {
+      errno = EINVAL;  // no way back up
+    } else {
+      next = openSegment(fd, segment.c_str(), create, walked);
+    }
     closeKeepingErrno(fd);
     if (next < 0) return false;
     fd = next;
