@@ -3,7 +3,14 @@
 // happens meanwhile (crash, kill, full disk): the bytes go to "<path>.tmp" in the
 // same directory, are flushed to the disk, and only then renamed over the target.
 // A failed step removes the temporary file and leaves the target untouched.
+//
+// Nothing is written through a link: the folder is opened without following links
+// below the document directory (CMobSafeFolder), whatever is on the temporary name
+// (a stale file, a link, a folder) is removed first and the temporary file is made
+// exclusively; a link on the target is replaced by the new file, not followed.
 #include <cstddef>
+
+#include "zidoda/CMobSafeFolder.h"
 
 class CMobAtomicFile {
  public:
@@ -30,7 +37,10 @@ class CMobAtomicFile {
   static bool ReplaceWithCopy(const char* from, const char* to);
 
  private:
+  void Forget();
+
   int m_nFd;
-  char m_szPath[kMaxPath];
-  char m_szTempPath[kMaxPath];
+  CMobSafeFolder m_Folder;     // holds the target
+  char m_szName[kMaxPath];     // the target's name in it
+  char m_szTempName[kMaxPath];
 };

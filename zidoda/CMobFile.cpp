@@ -1,5 +1,6 @@
 #include "zidoda/CMobFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "engine/StartValues.h"
 #include "zidoda/BuildSettings.h"
 #include "zidoda/CMobPlatformServices.h"
+#include "zidoda/CMobSafeFolder.h"
 
 namespace {
 
@@ -130,8 +132,13 @@ const char* CMobFile::MakeFullPathFromRelative(char* dst, const char* name) {
 bool CMobFile::CopyFile(const char* from, const char* to) {
   std::FILE* in = std::fopen(from, "rb");
   if (!in) return false;
-  std::FILE* out = std::fopen(to, "w+b");
+  // The destination is opened without following a link, on it or on the way.
+  CMobSafeFolder folder;
+  const char* name = folder.OpenParentOf(to, false);
+  const int fd = name ? folder.OpenFile(name, O_CREAT | O_TRUNC) : -1;
+  std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!out) {
+    if (fd >= 0) close(fd);
     std::fclose(in);
     return false;
   }
@@ -146,7 +153,7 @@ bool CMobFile::CopyFile(const char* from, const char* to) {
   std::fclose(in);
   // A close that fails lost buffered bytes: the copy is incomplete.
   if (std::fclose(out) != 0) ok = false;
-  if (!ok) std::remove(to);
+  if (!ok) folder.Remove(name);
   return ok;
 }
 
@@ -214,6 +221,8 @@ bool CMobFile::CreatePath(const char* path) {
     errno = ENAMETOOLONG;
     return false;
   }
+  // Below the document directory no folder on the way may be a link.
+  if (CMobSafeFolder::LiesBelowDocPath(path)) return CMobSafeFolder().Open(path, true);
   std::strcpy(work, path);
   for (char* slash = std::strchr(work, '/'); slash; slash = std::strchr(slash + 1, '/')) {
     if (slash == work || slash[-1] == '/') continue;  // empty segment

@@ -34,7 +34,8 @@ class CMobFile {
   static const char* GetFileWithResPath(char* dst, const char* name);
   static const char* MakeFullPathFromRelative(char* dst, const char* name);
 
-  // Byte copy; on any failure the destination is removed and false returned.
+  // Byte copy; on any failure the destination is removed and false returned. A
+  // link on the destination or on its way below the document directory is refused.
   static bool CopyFile(const char* from, const char* to);
   // 0 same, -1 / -2 first / second cannot be read, -3 lengths differ, -4 contents
   // differ (*firstDiff = offset of the first different byte), -5 out of memory.
@@ -45,7 +46,8 @@ class CMobFile {
   // True when path is (now) a directory; a non-directory in the way gives false
   // with errno ENOTDIR. errno is left set on failure.
   static bool CreateDir(const char* path);
-  // Creates every directory along path, the last component included.
+  // Creates every directory along path, the last component included; below the
+  // document directory none of them may be a link (errno ELOOP).
   static bool CreatePath(const char* path);
   // Asked of the Java side; false when it cannot be asked.
   static bool RemoveDir(const char* path);

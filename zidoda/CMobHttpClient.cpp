@@ -11,6 +11,7 @@
 #include "zidoda/CMobHttpRequest.h"
 #include "zidoda/CMobHttpResponse.h"
 #include "zidoda/CMobHttpTransport.h"
+#include "zidoda/CMobSafeFolder.h"
 #include "zidoda/MobLocalName.h"
 
 const char* const CMobHttpClient::kDispatchKey = "dispatchResponseCallbacks";
@@ -24,12 +25,16 @@ CMobHttpClient* s_pHttpClient = nullptr;
 engine::Scheduler& scheduler() { return engine::Director::get().getScheduler(); }
 
 // The temporary file of a download, or null: for a destination that is missing or a
-// regular file only (never a device, directory or link), not through a link itself.
+// regular file only (never a device, directory or link), made afresh and never
+// through a link, on it or on a folder on the way.
 std::FILE* openTempFile(const CMobHttpRequest* request) {
   const char* path = request->getFilePath();
   struct stat st {};
   if (!*path || (lstat(path, &st) == 0 && !S_ISREG(st.st_mode))) return nullptr;
-  const int fd = open(request->getTempFilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const std::string temp = request->getTempFilePath();
+  CMobSafeFolder folder;
+  const char* name = folder.OpenParentOf(temp.c_str(), false);
+  const int fd = name ? folder.CreateFile(name) : -1;
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (!file) close(fd);

@@ -1,6 +1,5 @@
 #include "zidoda/CMobZipFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <minizip/unzip.h>
 
 #include "zidoda/CMobFile.h"
+#include "zidoda/CMobSafeFolder.h"
 #include "zidoda/MobLocalName.h"
 
 namespace {
@@ -20,8 +20,10 @@ constexpr std::size_t kMaxNameBytes = 512;
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr unsigned long kUnixHost = 3;  // "version made by" high byte
 
+constexpr const char* kPartSuffix = ".part";
+
 struct Entry {
-  std::string name;
+  std::string name;  // normalised, relative to the content directory, the folder included
   bool directory = false;
   unsigned long long size = 0;
 };
@@ -38,16 +40,22 @@ bool isDirectory(const unz_file_info64& info, const std::string& name) {
   return (info.version >> 8) == kUnixHost && ((info.external_fa >> 16) & S_IFMT) == S_IFDIR;
 }
 
-// The current entry's record, refused when its name or kind is unsafe or it is too big.
-bool readEntry(unzFile zip, Entry& entry) {
+// The current entry's record, placed under `folder` (normalised); refused when its
+// name or kind is unsafe, when it would replace or shadow one of the game's own
+// files, or when it is too big.
+bool readEntry(unzFile zip, const std::string& folder, Entry& entry) {
   unz_file_info64 info{};
   char name[kMaxNameBytes];
   if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-  // Too long for the buffer, or a NUL inside the stored name.
-  if (info.size_filename >= sizeof name || std::strlen(name) != info.size_filename) return false;
-  entry.name = name;
-  if (!MobIsSafeRelativePath(entry.name.c_str()) || isSpecialFile(info)) return false;
-  entry.directory = isDirectory(info, entry.name);
+  // Empty, too long for the buffer, or a NUL inside the stored name.
+  if (info.size_filename == 0 || info.size_filename >= sizeof name || std::strlen(name) != info.size_filename)
+    return false;
+  std::string normalised;
+  if (!MobNormaliseRelativePath(name, normalised) || isSpecialFile(info)) return false;
+  entry.directory = isDirectory(info, name);
+  if (normalised.empty() && !entry.directory) return false;  // a file needs a name
+  entry.name = folder.empty() || normalised.empty() ? folder + normalised : folder + "/" + normalised;
+  if (MobHasReservedSegment(entry.name.c_str())) return false;
   entry.size = info.uncompressed_size;
   return entry.directory || entry.size <= CMobZipFile::kMaxEntryBytes;
 }
@@ -55,39 +63,26 @@ bool readEntry(unzFile zip, Entry& entry) {
 // Calls visit(entry) for every entry in archive order; false at the first entry
 // that cannot be read or is refused, or that visit refuses.
 template <class Visit>
-bool forEachEntry(unzFile zip, Visit visit) {
+bool forEachEntry(unzFile zip, const std::string& folder, Visit visit) {
   int status = unzGoToFirstFile(zip);
   for (unsigned long seen = 0; status == UNZ_OK; status = unzGoToNextFile(zip)) {
     Entry entry;
-    if (++seen > CMobZipFile::kMaxEntries || !readEntry(zip, entry) || !visit(entry)) return false;
+    if (++seen > CMobZipFile::kMaxEntries || !readEntry(zip, folder, entry) || !visit(entry)) return false;
   }
   return status == UNZ_END_OF_LIST_OF_FILE;
 }
 
-// An entry that lands directly in the download content directory may not be one
-// of the game's own files there (the save, its backup, the logs).
-bool replacesReservedFile(const std::string& base, const std::string& name) {
-  std::string relative = base == "./" ? name : base + name;
-  while (relative.compare(0, 2, "./") == 0) relative.erase(0, 2);
-  return relative.find('/') == std::string::npos && MobIsReservedLocalName(relative.c_str());
-}
-
-std::string parentOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
-
-// Refuses to write through a symbolic link already at the destination.
-std::FILE* openForWriting(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) close(fd);
-  return file;
-}
-
-// Unpacks the current entry to path; a failed or damaged entry leaves no file.
-bool extractCurrent(unzFile zip, const Entry& entry, const std::string& path, std::vector<char>& buffer) {
-  if (!CMobFile::CreatePath(parentOf(path).c_str())) return false;
-  if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-  std::FILE* out = openForWriting(path);
+// Unpacks the current entry beside its destination and renames it into place only
+// when it is whole; a failed or damaged entry removes just its own part file.
+bool extractCurrent(unzFile zip, const Entry& entry, const std::string& root, std::vector<char>& buffer) {
+  const std::string path = root + entry.name;
+  CMobSafeFolder folder;
+  const char* name = folder.OpenParentOf(path.c_str(), true);
+  if (!name || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  const std::string part = std::string(name) + kPartSuffix;
+  const int fd = folder.CreateFile(part.c_str());
+  std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (!out && fd >= 0) close(fd);
   bool ok = out != nullptr;
   unsigned long long written = 0;
   while (ok) {
@@ -103,35 +98,34 @@ bool extractCurrent(unzFile zip, const Entry& entry, const std::string& path, st
   // Closing checks the CRC of what was read.
   ok = unzCloseCurrentFile(zip) == UNZ_OK && ok && written == entry.size;
   if (out && std::fclose(out) != 0) ok = false;
-  if (!ok && out) std::remove(path.c_str());
+  ok = ok && folder.Rename(part.c_str(), name);
+  if (!ok && fd >= 0) folder.Remove(part.c_str());
   return ok;
 }
 
 }  // namespace
 
 bool CMobZipFile::Extract(const char* zipPath, const char* folder) {
-  if (!zipPath || !folder) return false;
-  std::string base = *folder ? folder : "./";
-  if (!MobIsSafeRelativePath(base.c_str())) return false;
-  if (base.back() != '/') base += '/';
+  std::string base;
+  if (!zipPath || !folder || !MobNormaliseRelativePath(folder, base)) return false;
+  const std::string root = CMobFile::GetDownloadContentPath();
+  if (root.empty() || root[0] != '/') return false;
   unzFile zip = unzOpen64(zipPath);
   if (!zip) return false;
-  const std::string root = std::string(CMobFile::GetDownloadContentPath()) + base;
 
   // Pass 1: every entry checked before anything is written.
   std::vector<std::string> directories;
   unsigned long long total = 0;
-  bool ok = forEachEntry(zip, [&](const Entry& entry) {
+  bool ok = forEachEntry(zip, base, [&](const Entry& entry) {
     if (entry.directory) directories.push_back(root + entry.name);
-    else if (replacesReservedFile(base, entry.name)) return false;
     else total += entry.size;
     return total <= kMaxTotalBytes;
   });
   for (std::size_t i = 0; ok && i < directories.size(); ++i) ok = CMobFile::CreatePath(directories[i].c_str());
   // Pass 2: the files, their parent directories made on demand.
   std::vector<char> buffer(kReadChunk);
-  ok = ok && forEachEntry(zip, [&](const Entry& entry) {
-         return entry.directory || extractCurrent(zip, entry, root + entry.name, buffer);
+  ok = ok && forEachEntry(zip, base, [&](const Entry& entry) {
+         return entry.directory || extractCurrent(zip, entry, root, buffer);
        });
   unzClose(zip);
   return ok;

@@ -12,6 +12,8 @@ constexpr std::size_t kMaxReserved = 16;
 
 const char* const kFrameworkFiles[] = {"autotest.txt"};
 const char* const kFrameworkPrefixes[] = {"mob_log"};
+// What the save reset keeps: "reset_<date>_<time>_" + the file's name.
+const char* const kKeptCopyPrefix = "reset_";
 
 std::vector<std::string>& reserved() {
   static std::vector<std::string> names;
@@ -28,6 +30,16 @@ bool isFileOrCopy(const char* name, const char* file) {
   return strncasecmp(name, file, n) == 0 && (name[n] == '\0' || name[n] == '.');
 }
 
+// `name` is "reset_<anything>_" followed by `file` or a copy of it.
+bool isKeptCopy(const char* name, const char* file) {
+  if (!hasPrefix(name, kKeptCopyPrefix)) return false;
+  for (const char* p = std::strchr(name + std::strlen(kKeptCopyPrefix), '_'); p; p = std::strchr(p + 1, '_'))
+    if (isFileOrCopy(p + 1, file)) return true;
+  return false;
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
 bool hasScheme(const char* url, const char* const* schemes, std::size_t count) {
   if (!url) return false;
   for (std::size_t i = 0; i < count; ++i)
@@ -39,24 +51,33 @@ bool hasScheme(const char* url, const char* const* schemes, std::size_t count) {
 
 bool MobIsPlainFileName(const char* name) {
   if (!name || !*name || std::strcmp(name, ".") == 0 || std::strstr(name, "..")) return false;
-  for (const char* p = name; *p; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  for (const char* p = name; *p; ++p)
+    if (isControl(static_cast<unsigned char>(*p)) || *p == '/' || *p == '\\') return false;
+  return true;
+}
+
+bool MobNormaliseRelativePath(const char* path, std::string& out) {
+  out.clear();
+  if (!path || path[0] == '/') return false;
+  for (const char* p = path; *p; ++p)
+    if (isControl(static_cast<unsigned char>(*p)) || *p == '\\' || *p == ':') return false;
+  for (const char* segment = path; *segment;) {
+    const char* end = std::strchr(segment, '/');
+    const std::size_t length = end ? static_cast<std::size_t>(end - segment) : std::strlen(segment);
+    const std::string part(segment, length);
+    if (part == "..") {
+      out.clear();
+      return false;
+    }
+    if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+    segment += length + (end ? 1 : 0);
   }
   return true;
 }
 
 bool MobIsSafeRelativePath(const char* path) {
-  if (!path || !*path || path[0] == '/') return false;
-  for (const char* p = path; *p; ++p) {
-    const auto u = static_cast<unsigned char>(*p);
-    if (u < 0x20 || u == 0x7f || *p == '\\' || *p == ':') return false;
-  }
-  for (const char* segment = path; segment; segment = std::strchr(segment, '/')) {
-    if (*segment == '/') ++segment;
-    if (segment[0] == '.' && segment[1] == '.' && (segment[2] == '/' || segment[2] == '\0')) return false;
-  }
-  return true;
+  std::string normalised;
+  return path && *path && MobNormaliseRelativePath(path, normalised);
 }
 
 bool MobIsReservedLocalName(const char* name) {
@@ -66,8 +87,22 @@ bool MobIsReservedLocalName(const char* name) {
   for (const char* prefix : kFrameworkPrefixes)
     if (hasPrefix(name, prefix)) return true;
   for (const std::string& file : reserved())
-    if (isFileOrCopy(name, file.c_str())) return true;
+    if (isFileOrCopy(name, file.c_str()) || isKeptCopy(name, file.c_str())) return true;
   return false;
+}
+
+bool MobHasReservedSegment(const char* path) {
+  if (!path) return false;
+  std::string segment;
+  for (const char* p = path;; ++p) {
+    if (*p != '/' && *p != '\0') {
+      segment += *p;
+      continue;
+    }
+    if (MobIsReservedLocalName(segment.c_str())) return true;
+    if (*p == '\0') return false;
+    segment.clear();
+  }
 }
 
 bool MobIsSafeLocalName(const char* name) { return MobIsPlainFileName(name) && !MobIsReservedLocalName(name); }

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/InitGlobals.h"
+#include "save/SavedGame.h"
 #include "ZipWriter.h"
 #include "engine/FileUtils.h"
 #include "support/TempDir.h"
@@ -94,19 +97,85 @@ TEST_F(ZipFile, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
-TEST_F(ZipFile, TheGamesOwnFilesInTheContentDirectoryAreNeverReplaced) {
-  MobReserveLocalName("pogwump.dat");
-  const std::string save = docs.write("content/pogwump.dat", "progress");
-  for (const char* name : {"pogwump.dat", "./pogwump.dat", "POGWUMP.DAT", "pogwump.dat.tmp"}) {
+// The game's own files sit in the content directory. However an entry spells
+// them, as a file or a folder and in whatever folder, none may be created or
+// replaced: the save and its copies keep their bytes and later saves still work.
+TEST_F(ZipFile, TheGamesOwnFilesAreNeverReplacedOrBlocked) {
+  ReserveSaveFileNames();
+  const std::vector<std::string> kept = {"pogwump.dat", "backup_pogwump.dat", "error.dat",
+                                         "reset_20240101_000000_pogwump.dat"};
+  for (const std::string& name : kept) docs.write("content/" + name, "the game's " + name);
+  const char* const hostile[] = {
+      "pogwump.dat", ".//pogwump.dat", "././/backup_pogwump.dat", ".//error.dat", "POGWUMP.DAT",
+      "reset_20240101_000000_pogwump.dat", "pogwump.dat.tmp/", "backup_pogwump.dat.tmp/", ".//pogwump.dat.tmp/x",
+      "pack/pogwump.dat.tmp/", "pack/./pogwump.dat", "pogwump.dat.part"};
+  for (const char* name : hostile) {
     SCOPED_TRACE(name);
     const std::string zip = archive({{"fine.txt", "x"}, {name, "overwritten"}}, "save.zip");
-    for (const char* folder : {"", "./"}) EXPECT_FALSE(CMobZipFile::Extract(zip.c_str(), folder)) << folder;
+    for (const char* folder : {"", "./", ".//"}) EXPECT_FALSE(CMobZipFile::Extract(zip.c_str(), folder)) << folder;
     EXPECT_FALSE(isFile(content + "fine.txt"));  // refused before anything was written
-    EXPECT_EQ(testsupport::TempDir::read(save), "progress");
   }
-  // The same name inside a folder is an ordinary file.
-  ASSERT_TRUE(CMobZipFile::Extract(archive({{"pogwump.dat", "level pack"}}).c_str(), "pack"));
-  EXPECT_EQ(testsupport::TempDir::read(content + "pack/pogwump.dat"), "level pack");
+  // A folder given for the archive is held to the same rule.
+  const std::string zip = archive({{"x.txt", "x"}});
+  for (const char* folder : {"pogwump.dat.tmp", "./backup_pogwump.dat.tmp/", "error.dat/sub"})
+    EXPECT_FALSE(CMobZipFile::Extract(zip.c_str(), folder)) << folder;
+
+  for (const std::string& name : kept) EXPECT_EQ(testsupport::TempDir::read(content + name), "the game's " + name);
+  for (const char* temp : {"pogwump.dat.tmp", "backup_pogwump.dat.tmp", "pack"})
+    EXPECT_FALSE(isDir(content + temp) || isFile(content + temp)) << temp;
+  ASSERT_TRUE(SaveSettings());
+  EXPECT_EQ(testsupport::TempDir::read(content + "backup_pogwump.dat"),
+            testsupport::TempDir::read(content + "pogwump.dat"));
+}
+
+// An update that fails half-way must not cost the player what an earlier one
+// installed: the damaged entry is unpacked beside the file and never replaces it.
+TEST_F(ZipFile, AFailedEntryLeavesTheInstalledFileAsItWas) {
+  const std::string installed = docs.write("content/downloads/extras/README.txt", "installed text");
+  const std::string whole = testsupport::TempDir::read(
+      archive({{"extras/first.txt", "new first"}, {"extras/README.txt", "replacement text", false, true}}));
+  std::string damaged = whole;
+  const std::size_t at = damaged.find("replacement");
+  ASSERT_NE(at, std::string::npos);
+  damaged[at] = 'R';  // the CRC no longer matches
+  const std::string bad = docs.write("bad.zip", damaged);
+  EXPECT_FALSE(CMobZipFile::Extract(bad.c_str(), "downloads"));
+  EXPECT_EQ(testsupport::TempDir::read(installed), "installed text");
+  EXPECT_EQ(testsupport::TempDir::read(content + "downloads/extras/first.txt"), "new first");
+  EXPECT_FALSE(isFile(installed + ".part"));
+
+  // The whole archive then replaces it, leaving no part file either.
+  ASSERT_TRUE(CMobZipFile::Extract(docs.write("good.zip", whole).c_str(), "downloads"));
+  EXPECT_EQ(testsupport::TempDir::read(installed), "replacement text");
+  EXPECT_FALSE(isFile(installed + ".part"));
+}
+
+// Folders the content directory holds may have been swapped for links by another
+// program: nothing is unpacked through one, at any depth.
+TEST_F(ZipFile, NothingIsUnpackedThroughALinkedFolder) {
+  testsupport::TempDir outside;
+  const std::string victim = outside.write("extras/README.txt", "not the game's");
+  const std::string zip = archive({{"extras/", ""}, {"extras/README.txt", "written through"}, {"new.txt", "x"}});
+  const struct {
+    const char* what;
+    std::string link;
+    std::string to;
+    const char* folder;
+  } cases[] = {
+      {"the archive's folder", content + "downloads", outside.path(), "downloads"},
+      {"a folder on its way", content + "news", outside.path(), "news/pack"},
+      {"a folder inside it", content + "pack/extras", outside.file("extras"), "pack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directories(std::filesystem::path(c.link).parent_path());
+    std::filesystem::create_symlink(c.to, c.link);
+    EXPECT_FALSE(CMobZipFile::Extract(zip.c_str(), c.folder));
+    EXPECT_EQ(testsupport::TempDir::read(victim), "not the game's");
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(outside.path()),
+                            std::filesystem::recursive_directory_iterator()),
+              2);  // extras/ and its README
+  }
 }
 
 TEST_F(ZipFile, UnsafeFoldersAndNullArgumentsAreRefused) {

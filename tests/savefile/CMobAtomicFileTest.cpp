@@ -3,13 +3,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
-#include "support/FullDevice.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+#include "zidoda/CMobSafeFolder.h"
 
 namespace fs = std::filesystem;
 using testsupport::TempDir;
+
+namespace {
+
+bool writeWhole(const std::string& target, const char* bytes) {
+  CMobAtomicFile file;
+  return file.Open(target.c_str()) && file.Write(bytes, std::strlen(bytes)) && file.Commit();
+}
+
+}  // namespace
 
 TEST(CMobAtomicFile, CommitReplacesTheFileAndDiscardKeepsIt) {
   TempDir dir;
@@ -37,13 +50,9 @@ TEST(CMobAtomicFile, CommitReplacesTheFileAndDiscardKeepsIt) {
 // Each way the new bytes can fail to reach the disk; the old file must survive
 // and no temporary file may be left behind.
 TEST(CMobAtomicFile, FailedStepsLeaveTheTargetUntouched) {
-  enum class Fault { TempIsDirectory, DiskFull, TargetIsDirectory };
-  bool skippedDiskFull = false;
-  for (Fault fault : {Fault::TempIsDirectory, Fault::DiskFull, Fault::TargetIsDirectory}) {
-    if (fault == Fault::DiskFull && !testsupport::haveFullDevice()) {
-      skippedDiskFull = true;
-      continue;
-    }
+  enum class Fault { DiskFull, TargetIsDirectory, TempTreeTooDeep };
+  for (Fault fault : {Fault::DiskFull, Fault::TargetIsDirectory, Fault::TempTreeTooDeep}) {
+    SCOPED_TRACE(static_cast<int>(fault));
     TempDir dir;
     const std::string target = dir.file("save.dat");
     const std::string temp = target + ".tmp";
@@ -52,33 +61,78 @@ TEST(CMobAtomicFile, FailedStepsLeaveTheTargetUntouched) {
     } else {
       dir.write("save.dat", "old bytes");
     }
-    if (fault == Fault::TempIsDirectory) fs::create_directory(temp);
-    if (fault == Fault::DiskFull) fs::create_symlink("/dev/full", temp);
+    std::string deep = temp;
+    for (int i = 0; i <= CMobSafeFolder::kMaxClearDepth; ++i) deep += "/d";
+    if (fault == Fault::TempTreeTooDeep) fs::create_directories(deep);
 
-    CMobAtomicFile file;
-    const bool ok = file.Open(target.c_str()) && file.Write("new bytes", 9) && file.Commit();
-    EXPECT_FALSE(ok) << static_cast<int>(fault);
-    file.Discard();
+    bool ok = false;
+    {
+      testsupport::FileSizeLimit full(fault == Fault::DiskFull ? 0 : RLIM_INFINITY);
+      ok = writeWhole(target, "new bytes");
+    }
+    EXPECT_FALSE(ok);
     if (fault == Fault::TargetIsDirectory) {
       EXPECT_TRUE(fs::is_directory(target));
     } else {
-      EXPECT_EQ(TempDir::read(target), "old bytes") << static_cast<int>(fault);
+      EXPECT_EQ(TempDir::read(target), "old bytes");
     }
-    if (fault != Fault::TempIsDirectory) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
-    }
+    // A tree too deep to clear is left as it was; nothing else leaves a temporary file.
+    EXPECT_EQ(fs::exists(fs::symlink_status(temp)), fault == Fault::TempTreeTooDeep);
   }
-  if (skippedDiskFull) GTEST_SKIP() << "the full disk: " << testsupport::kNoFullDevice;
+}
+
+// Another program may have put anything on the temporary name, or a link on the
+// target: the new file is made in their place and nothing they point to changes.
+TEST(CMobAtomicFile, WhateverIsOnTheTemporaryNameIsRemovedNeverFollowed) {
+  TempDir outside;
+  const std::string victim = outside.write("victim.txt", "not the game's");
+  const struct {
+    const char* what;
+    std::function<void(const std::string& temp)> plant;
+  } cases[] = {
+      {"a stale temporary file", [](const std::string& t) { std::ofstream(t) << "stale"; }},
+      {"a link to a file elsewhere", [&](const std::string& t) { fs::create_symlink(victim, t); }},
+      {"a link to a folder elsewhere", [&](const std::string& t) { fs::create_symlink(outside.path(), t); }},
+      {"a dangling link", [&](const std::string& t) { fs::create_symlink(outside.file("new.txt"), t); }},
+      {"an empty folder", [](const std::string& t) { fs::create_directory(t); }},
+      {"a folder tree holding a link", [&](const std::string& t) {
+         fs::create_directories(t + "/a/b");
+         fs::create_symlink(outside.path(), t + "/a/b/up");
+         fs::create_symlink(victim, t + "/a/file");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string target = dir.write("save.dat", "old bytes");
+    c.plant(target + ".tmp");
+    ASSERT_TRUE(writeWhole(target, "new bytes"));
+    EXPECT_EQ(TempDir::read(target), "new bytes");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+    EXPECT_EQ(TempDir::read(victim), "not the game's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+  }
+
+  // A link on the target itself is replaced by the file, its target left alone.
+  TempDir dir;
+  const std::string target = dir.file("save.dat");
+  fs::create_symlink(victim, target);
+  ASSERT_TRUE(writeWhole(target, "new bytes"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+  EXPECT_EQ(TempDir::read(target), "new bytes");
+  EXPECT_EQ(TempDir::read(victim), "not the game's");
 }
 
 TEST(CMobAtomicFile, ReplaceWithCopyKeepsTheTargetUnlessTheCopyIsWhole) {
-  if (!testsupport::haveFullDevice()) GTEST_SKIP() << testsupport::kNoFullDevice;
   TempDir dir;
   const std::string target = dir.write("backup.dat", "old");
   const std::string source = dir.write("save.dat", "copy");
   EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(dir.file("missing").c_str(), target.c_str()));
-  fs::create_symlink("/dev/full", target + ".tmp");
-  EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(source.c_str(), target.c_str()));
+  {
+    testsupport::FileSizeLimit full(0);
+    EXPECT_FALSE(CMobAtomicFile::ReplaceWithCopy(source.c_str(), target.c_str()));
+  }
   EXPECT_EQ(TempDir::read(target), "old");
   EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
 

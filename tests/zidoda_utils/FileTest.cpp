@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include "DocDir.h"
-#include "engine/Log.h"
+#include "support/FileSizeLimit.h"
+#include "support/LogRecorder.h"
 #include "zidoda/CMobFile.h"
 
 namespace {
@@ -37,27 +36,19 @@ TEST(CMobFile, DocumentPathsAreJoinedAndNeverCut) {
   EXPECT_STREQ(CMobFile::GetFileWithDocPath(small, sizeof small, "x"), "");
 }
 
-std::vector<std::string> g_logLines;
-void recordLine(const char* line) { g_logLines.emplace_back(line); }
-
-// Records the engine log from now on, starting empty.
-void recordLog() {
-  g_logLines.clear();
-  engine::Log::setSink(recordLine);
-}
-
 // A data path over 255 bytes (a long home directory) cannot be held: no document
 // file may then become a name relative to the working directory.
 TEST(CMobFile, DocumentPathTooLongGivesNoPathsAndIsSaid) {
   testsupport::TempDir tmp;
   const std::string longDir = tmp.path() + std::string(300, 'd') + "/";
   engine::FileUtils::instance().setWritablePath(longDir);
-  recordLog();
-  EXPECT_FALSE(CMobFile::CheckDocPath());
-  engine::Log::setSink(nullptr);
-  ASSERT_EQ(g_logLines.size(), 1u);
-  EXPECT_NE(g_logLines[0].find("the path is too long or not absolute"), std::string::npos) << g_logLines[0];
-  EXPECT_NE(g_logLines[0].find(longDir), std::string::npos);
+  {
+    testsupport::LogRecorder log;
+    EXPECT_FALSE(CMobFile::CheckDocPath());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("the path is too long or not absolute"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(longDir), std::string::npos);
+  }
   char dst[CMobFile::kMaxPath];
   EXPECT_STREQ(CMobFile::GetFileWithDocPath(dst, "pogwump.dat"), "");
   EXPECT_STREQ(CMobFile::GetFileWithDocPath(dst, sizeof dst, "backup_pogwump.dat"), "");
@@ -69,11 +60,10 @@ TEST(CMobFile, DocumentPathThatCannotBeMadeIsSaid) {
   testsupport::TempDir tmp;
   const std::string dir = tmp.write("file", "x") + "/docs/";
   engine::FileUtils::instance().setWritablePath(dir);
-  recordLog();
+  testsupport::LogRecorder log;
   EXPECT_FALSE(CMobFile::CheckDocPath());
-  engine::Log::setSink(nullptr);
-  ASSERT_EQ(g_logLines.size(), 1u);
-  EXPECT_EQ(g_logLines[0], "cannot use the data folder \"" + dir + "\" (Not a directory): nothing will be saved");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "cannot use the data folder \"" + dir + "\" (Not a directory): nothing will be saved");
 }
 
 TEST(CMobFile, CreatePathMakesEveryLevelAndStopsAtAFile) {
@@ -116,14 +106,11 @@ TEST(CMobFile, CopyFileFailsWhenTheDestinationCannotBeClosed) {
   // Small enough to sit in the stream's buffer, so only the final flush in fclose
   // meets the file-size limit.
   const std::string src = doc.write("src", std::string(3000, 's'));
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit small = before;
-  small.rlim_cur = 1000;
-  std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool copied = CMobFile::CopyFile(src.c_str(), doc.file("dst").c_str());
-  setrlimit(RLIMIT_FSIZE, &before);
+  bool copied = true;
+  {
+    testsupport::FileSizeLimit small(1000);
+    copied = CMobFile::CopyFile(src.c_str(), doc.file("dst").c_str());
+  }
   EXPECT_FALSE(copied);
   EXPECT_FALSE(exists(doc.file("dst")));  // no half copy left behind
 }

@@ -31,6 +31,69 @@ TEST(LocalName, OnlyPlainNamesOutsideTheGamesOwnFilesAreSafe) {
   EXPECT_TRUE(MobIsPlainFileName("pogwump.dat"));  // plain, but reserved
 }
 
+// Names from an archive or a server line, in the one form every check sees.
+TEST(LocalName, RelativePathsAreNormalisedBeforeTheyAreChecked) {
+  const struct {
+    const char* path;
+    const char* normalised;  // null: refused
+  } cases[] = {
+      {"a/b.txt", "a/b.txt"},
+      {".//pogwump.dat", "pogwump.dat"},
+      {"././/backup_pogwump.dat", "backup_pogwump.dat"},
+      {"a//./b/", "a/b"},
+      {"pogwump.dat.tmp/", "pogwump.dat.tmp"},
+      {"./", ""},
+      {".", ""},
+      {"", ""},
+      {"a..b/.c", "a..b/.c"},
+      {"..", nullptr},
+      {"a/../b", nullptr},
+      {"./a/..", nullptr},
+      {"/etc/passwd", nullptr},
+      {"a\\b", nullptr},
+      {"C:x", nullptr},
+      {"c:/x", nullptr},
+      {"a/\x01b", nullptr},
+      {"tab\tname", nullptr},
+      {"del\x7f", nullptr},
+      {nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.path ? c.path : "null";
+    std::string out = "left over";
+    EXPECT_EQ(MobNormaliseRelativePath(c.path, out), c.normalised != nullptr) << what;
+    EXPECT_EQ(out, c.normalised ? c.normalised : "") << what;
+  }
+}
+
+// Every segment is checked: no file and no folder of the download directory may
+// take the name of one of the game's files, their temporary names or kept copies.
+TEST(LocalName, APathWithAReservedSegmentIsReserved) {
+  MobReserveLocalName("pogwump.dat");
+  MobReserveLocalName("backup_pogwump.dat");
+  MobReserveLocalName("error.dat");
+  const struct {
+    const char* path;
+    bool reserved;
+  } cases[] = {
+      {"pogwump.dat", true},
+      {"pogwump.dat.tmp", true},
+      {"backup_pogwump.dat.tmp", true},
+      {"Error.dat", true},
+      {"reset_20240101_000000_pogwump.dat", true},
+      {"reset_20240101_000000_backup_pogwump.dat", true},
+      {"reset_20240101_000000_error.dat", true},
+      {"downloads/pogwump.dat.tmp/x", true},
+      {"news/mob_log_1.txt", true},
+      {"downloads/extras/README.txt", false},
+      {"reset_notes.txt", false},
+      {"my_pogwump.dat", false},
+      {"pogwump.data/x", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MobHasReservedSegment(c.path), c.reserved) << c.path;
+}
+
 TEST(LocalName, TransfersFetchWebAddressesAndThePlayerOpensWebAndStoreOnes) {
   const struct {
     const char* url;
