@@ -9,8 +9,9 @@ namespace fuzz {
 
 namespace {
 
+// The analytics log is the desktop's own file beside them.
 const char* const kKeptFiles[] = {"pogwump.dat", "backup_pogwump.dat", "error.dat",
-                                  "reset_20240101_000000_pogwump.dat"};
+                                  "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
 
 std::string bytesOf(const std::string& name) { return "kept bytes of " + name; }
 

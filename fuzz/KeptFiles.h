@@ -1,8 +1,8 @@
 #pragma once
 // The game's own files in a document folder, for targets whose input a server
 // controls: the save, its backup, the error copy and a save kept by a reset, with
-// the names the game reserves for them. None of them may change, whatever the
-// input.
+// the names the game reserves for them, and the analytics log. None of them may
+// change, whatever the input.
 #include <string>
 
 namespace fuzz {

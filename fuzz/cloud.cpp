@@ -13,6 +13,7 @@
 
 #include "online/CAppceleratorWrapper.h"
 #include "FuzzSupport.h"
+#include "KeptFiles.h"
 #include "engine/FileUtils.h"
 #include "zidoda/MobLocalName.h"
 
@@ -20,25 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kKeptFiles[] = {"pogwump.dat", "backup_pogwump.dat", "error.dat",
-                                  "reset_20240101_000000_pogwump.dat", "analytics_log.txt"};
-// The game reserves these three at start-up; the other two are only kept files.
-const char* const kReservedNames[] = {"pogwump.dat", "backup_pogwump.dat", "error.dat"};
 // Where copies may be asked to go: the content folder itself and folders below it.
 const char* const kCopyFolders[] = {"", "news", "level_data", "pack/extra"};
-
-// Each kept file holds its own name, so a swap of two of them shows too.
-std::string keptBytes(const char* name) { return std::string("kept file ") + name; }
 
 const std::string& docs() {
   static const std::string dir = fuzz::workDir() + "docs/";
   return dir;
-}
-
-bool isKept(const std::string& name) {
-  for (const char* kept : kKeptFiles)
-    if (name == kept) return true;
-  return false;
 }
 
 class HandlingWrapper : public CAppceleratorWrapper {
@@ -55,11 +43,8 @@ class HandlingWrapper : public CAppceleratorWrapper {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fs::create_directories(docs());
   engine::FileUtils::instance().setWritablePath(docs());
-  for (const char* name : kReservedNames) MobReserveLocalName(name);
-  for (const char* name : kKeptFiles) {
-    const std::string bytes = keptBytes(name);
-    fuzz::writeFile(std::string("docs/") + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  }
+  fuzz::plantKeptFiles(docs());
+  MobReserveLocalName("analytics_log.txt");  // as the desktop's services do
   return 0;
 }
 
@@ -77,11 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: wrapper.CopyFile(path.c_str(), folder, false); break;
     default: wrapper.CopyFile(path.c_str(), folder, true); break;
   }
-  for (const char* name : kKeptFiles)
-    fuzz::require(fuzz::readFile(docs() + name) == keptBytes(name), "a kept file changed");
+  fuzz::requireKeptFilesUnchanged(docs());
   // Everything else the input left goes, so each input starts from the same folder.
   for (const fs::directory_entry& entry : fs::directory_iterator(docs()))
-    if (!isKept(entry.path().filename().string())) {
+    if (!fuzz::isKeptFile(entry.path().filename().string())) {
       std::error_code ignored;
       fs::remove_all(entry.path(), ignored);
     }
