@@ -242,6 +242,13 @@ void CSceneMenu::OnStateIdle(float /*dt*/) {
   IdleTimers();
 }
 
+void CSceneMenu::IdleTimers() {
+  if (m_fIdleTimer < kRateIdleSeconds) return;
+  m_fIdleTimer = 0;
+  if (m_online.IsPopupShown() || m_online.ShowRatePopupWhenDue()) return;
+  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
+}
+
 void CSceneMenu::OnStateSelectChapterEnter(float /*dt*/) {
   DisableAllButtons();
   RemovePopup();
@@ -400,10 +407,3 @@ void CSceneMenu::ShowNagPopup(eMenuPopup kind, int returnState) { m_online.ShowN
 void CSceneMenu::HideNagPopup() { m_online.HideNagPopup(); }
 void CSceneMenu::PopupRateCallback(engine::Object* sender) { m_online.PopupRateCallback(sender); }
 void CSceneMenu::UpdateButtonCallback(engine::Object* sender) { m_online.UpdateButtonCallback(sender); }
-
-void CSceneMenu::IdleTimers() {
-  if (m_fIdleTimer < kRateIdleSeconds) return;
-  m_fIdleTimer = 0;
-  if (m_online.IsPopupShown() || m_online.ShowRatePopupWhenDue()) return;
-  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
-}
