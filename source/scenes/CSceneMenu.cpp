@@ -1,10 +1,5 @@
 #include "scenes/CSceneMenu.h"
 
-#include <algorithm>
-#include <cstdlib>
-
-#include "online/CAppceleratorWrapper.h"
-
 #include "sound/BackgroundMusic.h"
 #include "scenes/CSceneSettings.h"
 #include "globals/Globals.h"
@@ -16,19 +11,13 @@
 #include "sound/SoundTable.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/LabelBMFont.h"
 #include "engine/StartValues.h"
 #include "engine/Touch.h"
-#include "zidoda/BuildSettings.h"
-#include "zidoda/CMobAnalytics.h"
-#include "zidoda/CMobSocial.h"
 #include "zidoda/CMobButton.h"
 #include "zidoda/CMobMenu.h"
 #include "zidoda/CMobSprite.h"
 #include "zidoda/MobLayout.h"
-#include "zidoda/MobReachability.h"
 #include "zidoda/MobTime.h"
-#include "zidoda/MobVersion.h"
 
 uint32_t g_dwCurrentDay = 0;
 const engine::StartValues kStartValues(g_dwCurrentDay);
@@ -40,6 +29,7 @@ constexpr int kDesignHeight = 1024;
 constexpr int kBackgroundZ = 0;
 constexpr int kMainMenuZ = 1;
 constexpr int kMainButtonZ = 5;
+constexpr float kRateIdleSeconds = 30.0f;  // how often idling asks for the rate popup or the ad
 
 struct MainButton {
   int tag;
@@ -140,9 +130,7 @@ void CSceneMenu::onActivate() {
   BackgroundMusicPlay(kSoundMenuLoop);
   // The server status check first when it is due (then 36 when online, 1 otherwise);
   // else idle. The menu's own ad only ever comes from idling (IdleTimers).
-  m_nStateAfterOnline = kStateCheckForUpdateEnter;
-  m_nStateAfterOffline = kStateIdleEnter;
-  m_nState = IsUpdateCheckDue() ? kStateCheckOnlineStatusEnter : kStateIdleEnter;
+  m_nState = m_online.StartWhenDue() ? kStateCheckOnlineStatusEnter : kStateIdleEnter;
 }
 
 void CSceneMenu::onDeactivate() {
@@ -204,7 +192,7 @@ void CSceneMenu::onBackKey() {
     case kStateSelectLevel: m_nState = kStateSelectChapterEnter; break;
     case kStateHelp: m_nState = kStateHelpExit; break;
     case kStateCheckOnlineStatus:
-    case kStateCheckForUpdate: LeaveOnlineCheck(); break;
+    case kStateCheckForUpdate: m_online.LeaveOnlineCheck(); break;
     default: break;
   }
 }
@@ -252,6 +240,13 @@ void CSceneMenu::OnStateIdle(float /*dt*/) {
     ++g_dwNewUserDayCount;
   }
   IdleTimers();
+}
+
+void CSceneMenu::IdleTimers() {
+  if (m_fIdleTimer < kRateIdleSeconds) return;
+  m_fIdleTimer = 0;
+  if (m_online.IsPopupShown() || m_online.ShowRatePopupWhenDue()) return;
+  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
 }
 
 void CSceneMenu::OnStateSelectChapterEnter(float /*dt*/) {
@@ -392,260 +387,23 @@ void CSceneMenu::AdOkayCallback(engine::Object* /*sender*/) {
   m_nState = kStateIdleEnter;
 }
 
-// --- server status, update and news --------------------------------------------------
+// --- server status, update and news (MenuOnlineCheck) ---------------------------------
 
-namespace {
+void CSceneMenu::OnStateCheckOnlineStatusEnter(float dt) { m_online.OnStateCheckOnlineStatusEnter(dt); }
+void CSceneMenu::OnStateCheckOnlineStatus(float dt) { m_online.OnStateCheckOnlineStatus(dt); }
+void CSceneMenu::OnStateCheckOnlineStatusExit(float dt) { m_online.OnStateCheckOnlineStatusExit(dt); }
+void CSceneMenu::OnStateCheckForUpdateEnter(float dt) { m_online.OnStateCheckForUpdateEnter(dt); }
+void CSceneMenu::OnStateCheckForUpdate(float dt) { m_online.OnStateCheckForUpdate(dt); }
+void CSceneMenu::OnStateCheckForUpdateExit(float dt) { m_online.OnStateCheckForUpdateExit(dt); }
+void CSceneMenu::OnStateNoInternetPopupEnter(float dt) { m_online.OnStateNoInternetPopupEnter(dt); }
+void CSceneMenu::OnStateNoInternetPopup(float dt) { m_online.OnStateNoInternetPopup(dt); }
+void CSceneMenu::OnStateShowNewsPopupEnter(float dt) { m_online.OnStateShowNewsPopupEnter(dt); }
+void CSceneMenu::OnStateShowNewsPopup(float dt) { m_online.OnStateShowNewsPopup(dt); }
+void CSceneMenu::OnStateShowNewsPopupExit(float dt) { m_online.OnStateShowNewsPopupExit(dt); }
+void CSceneMenu::OnStateShowNewsLinkEnter(float dt) { m_online.OnStateShowNewsLinkEnter(dt); }
+void CSceneMenu::OnStateShowNewsLink(float dt) { m_online.OnStateShowNewsLink(dt); }
 
-constexpr uint32_t kUpdateCheckInterval = 7199;   // seconds: more than two hours
-constexpr float kStatusMinSeconds = 2.0f;
-constexpr float kStatusMaxSeconds = 20.0f;
-constexpr float kRateIdleSeconds = 30.0f;
-constexpr uint32_t kRateInterval = 86399;        // seconds: once a day
-constexpr uint32_t kRateAfterNews = 79200;       // the rate popup comes two hours after news
-constexpr uint32_t kShareAfterNews = 252000;
-constexpr float kNewsLinkPause = 0.5f;
-
-}  // namespace
-
-bool CSceneMenu::IsUpdateCheckDue() {
-  // Without a service to ask there is nothing to check, and no window to show for it.
-  return g_pAppcelerator && g_pAppcelerator->IsConfigured() &&
-         GetTimeInSeconds() - g_dwCheckForUpdateTime > kUpdateCheckInterval && CheckReachability();
-}
-
-void CSceneMenu::OnStateCheckOnlineStatusEnter(float /*dt*/) {
-  DisableAllButtons();
-  ShowUpdatePopup();
-  if (m_progress.pLabel) m_progress.pLabel->setString("CHECKING SERVER STATUS");
-  if (g_pAppcelerator && CheckReachability()) {
-    g_pAppcelerator->DownloadFile("and_status.txt", CAppceleratorWrapper::kFileType_Status, nullptr);
-    m_fStateTimer = 0;
-    m_nState = kStateCheckOnlineStatus;
-    return;
-  }
-  HideUpdatePopup();
-  m_nState = kStateNoInternetPopupEnter;
-}
-
-void CSceneMenu::OnStateCheckOnlineStatus(float /*dt*/) {
-  m_fStateTimer += m_fFrameTime;
-  if (m_fStateTimer < kStatusMinSeconds) {
-    SetProgressFill(m_progress, m_fStateTimer * 0.5f);
-    return;
-  }
-  if (!g_pAppcelerator->IsBusy() || m_fStateTimer > kStatusMaxSeconds) m_nState = kStateCheckOnlineStatusExit;
-}
-
-void CSceneMenu::OnStateCheckOnlineStatusExit(float /*dt*/) {
-  if (g_pAppcelerator->IsOnline()) {
-    m_nState = m_nStateAfterOnline;
-    return;
-  }
-  HideUpdatePopup();
-  m_nState = m_nStateAfterOffline;
-}
-
-void CSceneMenu::OnStateCheckForUpdateEnter(float /*dt*/) {
-  if (m_progress.pLabel) m_progress.pLabel->setString("UPDATING GAME");
-  g_pAppcelerator->DownloadFile("and_update.txt", CAppceleratorWrapper::kFileType_Update, nullptr);
-  m_nState = kStateCheckForUpdate;
-}
-
-void CSceneMenu::OnStateCheckForUpdate(float /*dt*/) {
-  SetProgressFill(m_progress, std::min(g_pAppcelerator->GetProgress() / 100.0f + 0.1f, 1.0f));
-  if (!g_pAppcelerator->IsBusy()) m_nState = kStateCheckForUpdateExit;
-}
-
-void CSceneMenu::OnStateCheckForUpdateExit(float /*dt*/) {
-  HideUpdatePopup();
-  if (g_pAppcelerator->IsOk()) UpdateDecision();
-  m_nState = m_bPopupShown ? kStateIdle : kStateShowNewsPopupEnter;
-}
-
-void CSceneMenu::LeaveOnlineCheck() {
-  // Given up like a failed check: nothing recorded, so it comes again next time.
-  g_pAppcelerator->CancelSequence();
-  HideUpdatePopup();
-  m_nState = kStateIdleEnter;
-}
-
-void CSceneMenu::UpdateDecision() {
-  const int build = std::atoi(g_szBuildVersion);
-  const int forced = g_pAppcelerator->GetForcedBuild();
-  const int optional = g_pAppcelerator->GetOptionalBuild();
-  int major = 0, minor = 0, revision = 0;
-  g_pAppcelerator->GetMinOSVersion(major, minor, revision);
-  const bool meetsMinimum = MobCompareVersions(g_nOSMajor, g_nOSMinor, g_nOSRevision, major, minor, revision) >= 0;
-  // A required update leaves the check unrecorded, so it comes again.
-  if (build < forced) {
-    if (meetsMinimum) ShowNagPopup(kMenuPopupRequiredUpdate, kStateNone);
-    return;
-  }
-  if (meetsMinimum && build < optional) ShowNagPopup(kMenuPopupOptionalUpdate, kStateIdleEnter);
-  g_dwCheckForUpdateTime = GetTimeInSeconds();
-  if (g_pAppcelerator->GetDataBuild() != g_nDataBuildNum) {
-    g_nDataBuildNum = g_pAppcelerator->GetDataBuild();
-    SaveSettings();
-  }
-}
-
-void CSceneMenu::OnStateNoInternetPopupEnter(float /*dt*/) {
-  CreateMessageBox("", "Turn off Airplane Mode or\nuse Wi-Fi to access Internet");
-  m_nState = kStateNoInternetPopup;
-}
-
-void CSceneMenu::OnStateNoInternetPopup(float /*dt*/) {}
-
-void CSceneMenu::OnStateShowNewsPopupEnter(float /*dt*/) {
-  char image[CAppceleratorWrapper::kTextSize] = "", link[CAppceleratorWrapper::kTextSize] = "";
-  int number = 0;
-  const bool news = g_pAppcelerator->HasNews(image, number);
-  const bool linked = g_pAppcelerator->HasNewsLink(image, link, number);
-  m_nState = kStateShowNewsPopupExit;
-  if (!(news || linked) || !image[0] || number <= g_nLastNewsNum) return;
-  // A picture that cannot be shown is not counted as seen.
-  if (!ShowNewsPopup(image, linked ? link : nullptr)) return;
-  const uint32_t now = GetTimeInSeconds();
-  g_nLastNewsNum = number;
-  g_dwRatePopupTime = now - kRateAfterNews;
-  g_dwSharePopupTime = now - kShareAfterNews;
-  m_nState = kStateShowNewsPopup;
-}
-
-void CSceneMenu::OnStateShowNewsPopup(float /*dt*/) {}
-
-void CSceneMenu::OnStateShowNewsPopupExit(float /*dt*/) { m_nState = kStateIdleEnter; }
-
-void CSceneMenu::OnStateShowNewsLinkEnter(float /*dt*/) {
-  char image[CAppceleratorWrapper::kTextSize] = "", link[CAppceleratorWrapper::kTextSize] = "";
-  int number = 0;
-  m_nState = kStateShowNewsPopupExit;
-  if (!g_pAppcelerator->HasNewsLink(image, link, number) || !CMobSocial::CanOpenURL(link)) return;
-  m_fStateTimer = 0;
-  CMobSocial::OpenURL(link);
-  m_nState = kStateShowNewsLink;
-}
-
-void CSceneMenu::OnStateShowNewsLink(float /*dt*/) {
-  m_fStateTimer += m_fFrameTime;
-  if (m_fStateTimer > kNewsLinkPause) m_nState = kStateShowNewsPopupExit;
-}
-
-void CSceneMenu::IdleTimers() {
-  if (m_fIdleTimer < kRateIdleSeconds) return;
-  m_fIdleTimer = 0;
-  if (m_bPopupShown) return;
-  const uint32_t now = GetTimeInSeconds();
-  if (now - g_dwRatePopupTime > kRateInterval) {
-    g_dwRatePopupTime = now;
-    ShowNagPopup(kMenuPopupRate, kStateIdleEnter);
-    return;
-  }
-  if (IsMenuAdDue()) m_nState = kStateShowInterstitialEnter;
-}
-
-// --- online popups -------------------------------------------------------------------
-
-void CSceneMenu::ShowUpdatePopup() {
-  HideUpdatePopup();
-  if (!BuildProgressWindow(this, m_progress)) HideUpdatePopup();
-}
-
-void CSceneMenu::HideUpdatePopup() {
-  if (m_progress.pNode) m_progress.pNode->removeFromParent();
-  m_progress = {};
-  engine::Director::get().purgeCaches();
-}
-
-void CSceneMenu::ShowNagPopup(eMenuPopup kind, int returnState) {
-  DisableAllButtons();
-  m_nNagPopup = kind;
-  m_nNagReturnState = returnState;
-  const sNagPopupHandlers handlers{engine::Handler(this, engine::selector(&CSceneMenu::ClosePopupCallback)),
-                                   engine::Handler(this, engine::selector(&CSceneMenu::PopupRateCallback)),
-                                   engine::Handler(this, engine::selector(&CSceneMenu::UpdateButtonCallback))};
-  if (BuildNagPopup(this, kind, handlers, m_nag)) {
-    m_bPopupShown = true;
-    return;
-  }
-  // A popup without its picture or buttons could never be left: the menu stays free.
-  if (m_nag.pNode) m_nag.pNode->removeFromParent();
-  m_nag = {};
-  m_nNagPopup = kMenuPopupNone;
-  EnableAllButtons();
-}
-
-void CSceneMenu::HideNagPopup() {
-  m_bPopupShown = false;
-  m_nNagPopup = kMenuPopupNone;
-  if (m_nag.pNode) m_nag.pNode->removeFromParent();  // with its buttons and labels
-  m_nag = {};
-  engine::Director::get().purgeCaches();
-  m_fIdleTimer = 0;
-  m_nState = m_nNagReturnState;
-}
-
-bool CSceneMenu::ShowGenericPopup(const char* image, const char* link, bool commonScale, engine::Selector callback) {
-  if (!BuildGenericPopup(this, image, link != nullptr, commonScale, engine::Handler(this, callback), m_generic)) {
-    if (m_generic.pNode) m_generic.pNode->removeFromParent();
-    m_generic = {};
-    return false;
-  }
-  m_bPopupShown = true;
-  return true;
-}
-
-void CSceneMenu::HideGenericPopup() {
-  m_bPopupShown = false;
-  if (m_generic.pNode) m_generic.pNode->removeFromParent();
-  m_generic = {};
-  m_nState = kStateIdleEnter;
-}
-
-bool CSceneMenu::ShowNewsPopup(const char* image, const char* link) {
-  return ShowGenericPopup(image, link, true, engine::selector(&CSceneMenu::CloseNewsPopupCallback));
-}
-
-void CSceneMenu::HideNewsPopup() {
-  HideGenericPopup();
-  engine::Director::get().purgeCaches();
-}
-
-void CSceneMenu::CreateMessageBox(const char* title, const char* message) {
-  if (!BuildMenuMessageBox(this, title, message,
-                           engine::Handler(this, engine::selector(&CSceneMenu::MsgBoxOkayButtonCallback)), m_msgBox)) {
-    // Without its button the box could never be left.
-    DestoryMessageBox();
-    m_nState = kStateIdleEnter;
-  }
-}
-
-void CSceneMenu::DestoryMessageBox() { RemoveMenuMessageBox(m_msgBox); }
-
-void CSceneMenu::ClosePopupCallback(engine::Object* /*sender*/) {
-  HideNagPopup();
-  PlaySoundEffect(kSoundButton);
-}
-
-void CSceneMenu::PopupRateCallback(engine::Object* /*sender*/) {
-  HideNagPopup();
-  PlaySoundEffect(kSoundButton);
-  if (g_pAnalytics) g_pAnalytics->logEvent("Rate_App");
-  CMobSocial::OpenURL(POGWUMP_STORE_PAGE_URL);
-}
-
-void CSceneMenu::UpdateButtonCallback(engine::Object* /*sender*/) { CMobSocial::OpenURL(POGWUMP_STORE_PAGE_URL); }
-
-void CSceneMenu::CloseNewsPopupCallback(engine::Object* sender) {
-  PlaySoundEffect(kSoundButton);
-  const int tag = sender ? static_cast<engine::Node*>(sender)->getTag() : kGenericPopupCloseTag;
-  HideNewsPopup();
-  m_nState = tag == kGenericPopupGoTag ? kStateShowNewsLinkEnter : kStateShowNewsPopupExit;
-}
-
-void CSceneMenu::MsgBoxOkayButtonCallback(engine::Object* /*sender*/) {
-  PlaySoundEffect(kSoundButton);
-  DestoryMessageBox();
-  engine::Director::get().purgeCaches();
-  m_nState = kStateIdleEnter;
-}
+void CSceneMenu::ShowNagPopup(eMenuPopup kind, int returnState) { m_online.ShowNagPopup(kind, returnState); }
+void CSceneMenu::HideNagPopup() { m_online.HideNagPopup(); }
+void CSceneMenu::PopupRateCallback(engine::Object* sender) { m_online.PopupRateCallback(sender); }
+void CSceneMenu::UpdateButtonCallback(engine::Object* sender) { m_online.UpdateButtonCallback(sender); }

@@ -8,13 +8,15 @@
 // the popups and, at the idle menu, ends the application.
 //
 // Frame times are clamped to 1/30 s. Buttons only store states; the work happens
-// in the next update.
+// in the next update. The server status, update, news and rate flow is
+// MenuOnlineCheck's; the menu's handlers of its states hand over to it.
 #include <cstdint>
 
 #include "ads/CGameInterstitial.h"
 #include "popups/CMenuHelpPopup.h"
 #include "popups/MenuOnlinePopups.h"
 #include "scenes/CSceneBase.h"
+#include "scenes/MenuOnlineCheck.h"
 
 class CMobMenu;
 
@@ -127,7 +129,8 @@ class CSceneMenu : public CSceneBase {
   // The okay button of the interstitial screen: leaves the ad to its network.
   virtual void AdOkayCallback(engine::Object* sender);
 
-  // The server status, update and news flow (states 33-38, 42-43, 51-55).
+  // The server status, update and news flow (states 33-38, 42-43, 51-55), run by
+  // m_online.
   virtual void OnStateCheckOnlineStatusEnter(float dt);
   virtual void OnStateCheckOnlineStatus(float dt);
   virtual void OnStateCheckOnlineStatusExit(float dt);
@@ -142,34 +145,19 @@ class CSceneMenu : public CSceneBase {
   virtual void OnStateShowNewsLinkEnter(float dt);
   virtual void OnStateShowNewsLink(float dt);
 
-  // The progress window of the server check.
-  void ShowUpdatePopup();
-  void HideUpdatePopup();
   // The rate popup (kind 0) and the required (3) and optional (4) update popups;
   // closing returns to returnState.
   void ShowNagPopup(eMenuPopup kind, int returnState);
   void HideNagPopup();
-  // A picture with a close button and, with a link, a go button; false when it
-  // cannot be built (nothing stays on screen then).
-  bool ShowGenericPopup(const char* image, const char* link, bool commonScale, engine::Selector callback);
-  void HideGenericPopup();
-  bool ShowNewsPopup(const char* image, const char* link);
-  void HideNewsPopup();
-  void CreateMessageBox(const char* title, const char* message);
-  void DestoryMessageBox();
-
-  virtual void ClosePopupCallback(engine::Object* sender);
   virtual void PopupRateCallback(engine::Object* sender);
   virtual void UpdateButtonCallback(engine::Object* sender);
-  virtual void CloseNewsPopupCallback(engine::Object* sender);
-  virtual void MsgBoxOkayButtonCallback(engine::Object* sender);
 
-  bool IsPopupShown() const { return m_bPopupShown; }
-  int GetNagPopup() const { return m_nNagPopup; }
-  const sProgressWindow& GetProgressWindow() const { return m_progress; }
-  const sNagPopup& GetNagPopupNodes() const { return m_nag; }
-  const sGenericPopup& GetGenericPopup() const { return m_generic; }
-  const sMenuMessageBox& GetMessageBox() const { return m_msgBox; }
+  bool IsPopupShown() const { return m_online.IsPopupShown(); }
+  int GetNagPopup() const { return m_online.GetNagPopup(); }
+  const sProgressWindow& GetProgressWindow() const { return m_online.GetProgressWindow(); }
+  const sNagPopup& GetNagPopupNodes() const { return m_online.GetNagPopupNodes(); }
+  const sGenericPopup& GetGenericPopup() const { return m_online.GetGenericPopup(); }
+  const sMenuMessageBox& GetMessageBox() const { return m_online.GetMessageBox(); }
 
   CMobMenu* GetMainMenu() const { return m_pMainMenu; }
   engine::Node* GetPopupNode() const { return m_pPopupNode; }
@@ -199,23 +187,13 @@ class CSceneMenu : public CSceneBase {
   float m_fIdleTimer = 0;
 
  private:
-  // The back key during the status or update wait: the check is given up.
-  void LeaveOnlineCheck();
-  // The status check is due: more than two hours since the last successful check.
-  static bool IsUpdateCheckDue();
-  void UpdateDecision();
+  // The online chain moves the menu's state, reads its frame time and restarts its
+  // idle time.
+  friend class MenuOnlineCheck;
+
   // Every 30 s of idling, when nothing else is up: the rate popup when a day has
   // passed, else the menu's interstitial when one is due (MenuAdCadence).
   void IdleTimers();
 
-  bool m_bPopupShown = false;
-  int m_nNagPopup = kMenuPopupNone;
-  int m_nNagReturnState = kStateIdleEnter;
-  int m_nStateAfterOnline = kStateCheckForUpdateEnter;
-  int m_nStateAfterOffline = kStateIdleEnter;
-  float m_fStateTimer = 0;
-  sProgressWindow m_progress;
-  sNagPopup m_nag;
-  sGenericPopup m_generic;
-  sMenuMessageBox m_msgBox;
+  MenuOnlineCheck m_online{*this};
 };
