@@ -125,8 +125,9 @@ void MenuOnlineCheck::UpdateDecision() {
 }
 
 void MenuOnlineCheck::OnStateNoInternetPopupEnter(float /*dt*/) {
-  CreateMessageBox("", "Turn off Airplane Mode or\nuse Wi-Fi to access Internet");
-  m_menu.m_nState = CSceneMenu::kStateNoInternetPopup;
+  // A box that could not be built has sent the menu back to idle.
+  if (CreateMessageBox("", "Turn off Airplane Mode or\nuse Wi-Fi to access Internet"))
+    m_menu.m_nState = CSceneMenu::kStateNoInternetPopup;
 }
 
 void MenuOnlineCheck::OnStateNoInternetPopup(float /*dt*/) {}
@@ -246,12 +247,13 @@ void MenuOnlineCheck::HideNewsPopup() {
   engine::Director::get().purgeCaches();
 }
 
-void MenuOnlineCheck::CreateMessageBox(const char* title, const char* message) {
-  if (!BuildMenuMessageBox(&m_menu, title, message, OnPress(&MenuOnlineCheck::MsgBoxOkayButtonCallback), m_msgBox)) {
-    // Without its button the box could never be left.
-    DestoryMessageBox();
-    m_menu.m_nState = CSceneMenu::kStateIdleEnter;
-  }
+bool MenuOnlineCheck::CreateMessageBox(const char* title, const char* message) {
+  if (BuildMenuMessageBox(&m_menu, title, message, OnPress(&MenuOnlineCheck::MsgBoxOkayButtonCallback), m_msgBox))
+    return true;
+  // Without its button the box could never be left.
+  DestoryMessageBox();
+  m_menu.m_nState = CSceneMenu::kStateIdleEnter;
+  return false;
 }
 
 void MenuOnlineCheck::DestoryMessageBox() { RemoveMenuMessageBox(m_msgBox); }

@@ -73,7 +73,8 @@ class MenuOnlineCheck {
   void HideGenericPopup();
   bool ShowNewsPopup(const char* image, const char* link);
   void HideNewsPopup();
-  void CreateMessageBox(const char* title, const char* message);
+  // False, with the menu sent back to idle, when the box could not be built.
+  bool CreateMessageBox(const char* title, const char* message);
   void DestoryMessageBox();
 
   void ClosePopupCallback(engine::Object* sender);

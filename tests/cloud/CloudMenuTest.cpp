@@ -68,6 +68,17 @@ TEST_F(CloudMenu, ANetworkLostBeforeTheCheckShowsTheNoInternetBox) {
   EXPECT_EQ(c.menu()->GetMessageBox().pWindow, nullptr);
 }
 
+TEST_F(CloudMenu, ANoInternetBoxThatCannotBeBuiltLeavesTheMenuFree) {
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_btn_back_up.");
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  c.platform.reachableCalls = 1;  // yes at activation, no when the check starts
+  ASSERT_TRUE(checkEndsIn(S::kStateIdle));
+  EXPECT_EQ(c.menu()->GetMessageBox().pWindow, nullptr);
+  ASSERT_NE(c.session->item(kMenuTagPlayNow), nullptr);
+  EXPECT_TRUE(c.session->item(kMenuTagPlayNow)->isEnabled());
+}
+
 TEST_F(CloudMenu, AStatusWithoutOnlineOrTooSlowEndsIdleWithoutUpdateCheck) {
   c.store("and_status.txt", "version,1\n");
   c.store("and_update.txt", "software,optional,9\n");
