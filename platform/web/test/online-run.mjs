@@ -77,9 +77,17 @@ export async function onlineRun(browser, origin, fileservice, watch, screenshot)
 
     await page.reload();
     await waitFor('the reloaded page', async () => !!(await state(page)), 60000);
-    const again = await unpacked(page);
+    // Read once the reloaded game has its file system from the database; on a
+    // busy machine that may be a little after the page's first frame.
+    let again = null;
+    try {
+      again = await waitFor('the unpacked file after the reload', () => unpacked(page), 10000);
+    } catch (e) {
+      again = null;
+    }
+    const inDatabase = again === null ? await stored(page) : true;
     check('online: the unpacked data survives a reload (IndexedDB)', again === text,
-          again === null ? 'missing after the reload' : `${again.length} bytes`);
+          again === null ? `missing after the reload (in the database: ${inDatabase})` : `${again.length} bytes`);
     await page.close();
   } finally {
     await context.close();
