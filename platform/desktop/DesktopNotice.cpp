@@ -8,6 +8,7 @@
 
 namespace desktop {
 
+#ifdef POGWUMP_HAVE_SDL
 namespace {
 
 // A message box does not wrap: lines of at most about `width` characters, broken
@@ -35,6 +36,7 @@ std::string wrapped(const std::string& text, size_t width) {
 constexpr size_t kBoxLineWidth = 60;
 
 }  // namespace
+#endif
 
 void TellPlayer(const DesktopOptions& options, const std::string& text) {
   std::fprintf(stderr, "pogwump: %s\n", text.c_str());
