@@ -221,7 +221,8 @@ void BM_Peer(benchmark::State& state, bool batched) {
   clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
   if (const char* shot = std::getenv("POGWUMP_PEER_PICTURE")) {
-    peer.picture().saveToFile(std::string(shot) + "_" + std::to_string(frame.width) + (batched ? "_batched.png" : ".png"));
+    peer.picture().saveToFile(std::string(shot) + (batched ? "_sfml_batched_" : "_sfml_sprites_") +
+                              std::to_string(frame.width) + ".png");
   }
 }
 
