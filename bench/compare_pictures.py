@@ -17,7 +17,7 @@ import sys
 import zlib
 
 TOLERANCE = 3
-CASES = ["sdl_opengl", "gles", "gles_fbo", "sfml_sprites", "sfml_batched"]
+CASES = ["sdl_opengl", "gles", "gles_fbo", "sfml_sprites", "sfml_batched", "sfml_competent"]
 
 
 def read_png(path):
