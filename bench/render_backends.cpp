@@ -53,6 +53,8 @@ class Target {
   virtual engine::RenderBackend* backend() = 0;
   virtual void finish() = 0;
   virtual int drawCalls() const = 0;
+  // The frame drawn last, read back top row first.
+  virtual bool picture(int w, int h, std::vector<uint8_t>& rgba) = 0;
   // Extra counters of the backend's own.
   virtual void describe(benchmark::State&) const {}
   std::string error;
@@ -67,6 +69,7 @@ void describeSdl(benchmark::State& state, const SdlRenderer::FrameStats& stats) 
 
 class SdlSoftware : public Target {
  public:
+  static constexpr const char* kName = "sdl_software";
   SdlSoftware(int w, int h) {
     SDL_Init(0);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SdlRenderer::kPixelFormat);
@@ -83,6 +86,7 @@ class SdlSoftware : public Target {
   engine::RenderBackend* backend() override { return renderer_.get(); }
   void finish() override {}
   int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+  bool picture(int w, int h, std::vector<uint8_t>& rgba) override { return renderer_->readPixels(w, h, rgba); }
   void describe(benchmark::State& state) const override { describeSdl(state, renderer_->lastFrame()); }
 
  private:
@@ -93,6 +97,7 @@ class SdlSoftware : public Target {
 
 class SdlOpenGl : public Target {
  public:
+  static constexpr const char* kName = "sdl_opengl";
   SdlOpenGl(int w, int h) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -124,6 +129,7 @@ class SdlOpenGl : public Target {
     if (finishGl_) finishGl_();
   }
   int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+  bool picture(int w, int h, std::vector<uint8_t>& rgba) override { return renderer_->readPixels(w, h, rgba); }
   void describe(benchmark::State& state) const override { describeSdl(state, renderer_->lastFrame()); }
 
  private:
@@ -139,6 +145,7 @@ class SdlOpenGl : public Target {
 template <bool intoFramebufferObject>
 class Gles : public Target {
  public:
+  static constexpr const char* kName = intoFramebufferObject ? "gles_fbo" : "gles";
   Gles(int w, int h) : width_(w), height_(h) {
     if (!egl_.open(intoFramebufferObject ? 1 : w, intoFramebufferObject ? 1 : h, error)) return;
     renderer_ = std::make_unique<GlesRenderer>(true);
@@ -152,12 +159,6 @@ class Gles : public Target {
     renderer_->setWindowFramebuffer(framebuffer_);
   }
   ~Gles() override {
-    // POGWUMP_FRAME_PICTURE=FILE: what the last frame looked like, to compare with the peer's.
-    const char* picture = std::getenv("POGWUMP_FRAME_PICTURE");
-    std::vector<uint8_t> rgba;
-    if (picture && renderer_ && renderer_->readPixels(width_, height_, rgba))
-      engine::ImageCodec::writePng(std::string(picture) + "_" + std::to_string(width_) + ".png", width_, height_,
-                                   rgba.data());
     renderer_.reset();
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (texture_) glDeleteTextures(1, &texture_);
@@ -165,6 +166,7 @@ class Gles : public Target {
   engine::RenderBackend* backend() override { return renderer_.get(); }
   void finish() override { glFinish(); }
   int drawCalls() const override { return renderer_->lastFrame().drawCalls; }
+  bool picture(int w, int h, std::vector<uint8_t>& rgba) override { return renderer_->readPixels(w, h, rgba); }
 
  private:
   int width_, height_;
@@ -198,6 +200,13 @@ void BM_Frame(benchmark::State& state) {
     target.finish();
     clock.stop();
   }
+  // POGWUMP_FRAME_PICTURE=PREFIX: the frame as PREFIX_<case>_<width>.png, for
+  // bench/compare_pictures.py to hold against SDL's software renderer's.
+  std::vector<uint8_t> rgba;
+  if (const char* prefix = std::getenv("POGWUMP_FRAME_PICTURE"); prefix && target.picture(w, h, rgba)) {
+    engine::ImageCodec::writePng(std::string(prefix) + "_" + T::kName + "_" + std::to_string(w) + ".png", w, h,
+                                 rgba.data());
+  }
   for (engine::TextureId id : ids) backend->free(id);
   clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
@@ -214,10 +223,10 @@ void BM_Frame(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 }
-BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name("sdl_software")->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name("sdl_opengl")->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, Gles<false>)->Name("gles")->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, Gles<true>)->Name("gles_fbo")->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name(SdlSoftware::kName)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name(SdlOpenGl::kName)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, Gles<false>)->Name(Gles<false>::kName)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_Frame, Gles<true>)->Name(Gles<true>::kName)->Apply(sizes);
 
 void dumpFrames(const std::string& folder) {
   mkdir(folder.c_str(), 0755);

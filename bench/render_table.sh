@@ -22,50 +22,77 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export SDL_AUDIODRIVER=dummy
-# Each case three times, in shuffled order, in each of two rounds of both
-# programs; the table keeps each case's fastest run, the one a busy machine
-# disturbed least.
+# Rounds alternate our program and the peer's; each case runs three times, in
+# shuffled order, in every round. The table gives each case's median over all
+# its runs and the range; the headline ratio pairs, round by round, the median
+# of GlesRenderer drawing into a framebuffer object with the median of the peer
+# drawing into its render texture (the like-for-like pair), and gives the
+# median and range of those paired ratios, by wall time and by CPU time.
+rounds=${POGWUMP_RENDER_ROUNDS:-4}
 flags=(--benchmark_format=json --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true)
-for round in 1 2; do
+# Every case leaves its last frame as $work/frame_<case>_<width>.png.
+export POGWUMP_FRAME_PICTURE="$work/frame" POGWUMP_PEER_PICTURE="$work/frame"
+for round in $(seq "$rounds"); do
   POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_render_backends" "${flags[@]}" \
     --benchmark_out="$work/ours$round.json" >/dev/null 2>"$work/ours$round.log"
   POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_sfml_peer" "${flags[@]}" \
     --benchmark_out="$work/peer$round.json" >/dev/null 2>"$work/peer$round.log"
 done
-echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-python3 - "$work"/ours*.json "$work"/peer*.json <<'PY'
-import json, sys
-runs = []
-for path in sys.argv[1:]:
-    runs += [b for b in json.load(open(path))["benchmarks"]
-             if b.get("run_type") == "iteration" and not b.get("error_occurred")]
-fastest = {}
-for b in runs:
-    key = b["run_name"]
-    if key not in fastest or b["real_time"] < fastest[key]["real_time"]:
-        fastest[key] = b
-rows = list(fastest.values())
-def size(b):
-    parts = b["run_name"].split("/")
-    return parts[1] + " x " + parts[2]
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; $rounds rounds"
+python3 - "$work" "$rounds" <<'PY'
+import json, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
 def ms(b):
     return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000.0
-by = {(b["run_name"].split("/")[0], size(b)): b for b in rows}
+def size(name):
+    parts = name.split("/")
+    return parts[1] + " x " + parts[2]
+runs = {}  # (case, size) -> round -> [(wall ms, cpu ms, bench)]
+for r in range(1, rounds + 1):
+    for who in ("ours", "peer"):
+        for b in json.load(open(f"{work}/{who}{r}.json"))["benchmarks"]:
+            if b.get("run_type") != "iteration" or b.get("error_occurred"):
+                continue
+            key = (b["run_name"].split("/")[0], size(b["run_name"]))
+            runs.setdefault(key, {}).setdefault(r, []).append((ms(b), b.get("work_ms", float("nan")), b))
+def all_runs(key):
+    return [x for per in runs.get(key, {}).values() for x in per]
+def spread(values, fmt="{:.2f}"):
+    return f"{fmt.format(statistics.median(values))} ({fmt.format(min(values))}–{fmt.format(max(values))})"
 names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL renderer"),
-         ("gles", "GlesRenderer"), ("gles_fbo", "GlesRenderer into a framebuffer object"), ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"),
-         ("sfml_batched", "SFML 2.5 peer, batched by texture")]
-for s in sorted({size(b) for b in rows}, key=lambda t: int(t.split()[0])):
-    gles = by.get(("gles", s))
-    first = next(iter(b for b in rows if size(b) == s))
+         ("gles", "GlesRenderer"), ("gles_fbo", "GlesRenderer into a framebuffer object"),
+         ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"), ("sfml_batched", "SFML 2.5 peer, batched by texture"),
+         ("sfml_competent", "SFML 2.5 peer, batched, sf::BlendNone and untextured panels")]
+for s in sorted({k[1] for k in runs}, key=lambda t: int(t.split()[0])):
+    first = next(x[2] for k in runs if k[1] == s for x in all_runs(k))
     print(f"\n**{s}** ({int(first['quads'])} quads, {int(first['textures'])} textures)\n")
-    print("| backend | ms per frame | of the 16.7 ms budget | GlesRenderer / this | CPU ms per frame, all threads | draw calls | atlas upload, ms |")
-    print("|---|---:|---:|---:|---:|---:|---:|")
+    print("| backend | runs | ms per frame: median (range) | CPU ms per frame, all threads: median (range) | draw calls | atlas upload, ms (median) |")
+    print("|---|---:|---:|---:|---:|---:|")
     for key, label in names:
-        b = by.get((key, s))
-        if not b:
+        got = all_runs((key, s))
+        if not got:
             continue
-        ratio = f"{ms(gles) / ms(b):.2f}" if gles else "-"
+        b = got[0][2]
         calls = int(b["draw_calls"]) if "draw_calls" in b else "-"
-        work = f"{b['work_ms']:.1f}" if "work_ms" in b else "-"
-        print(f"| {label} | {ms(b):.2f} | {b['budget'] * 100:.0f} % | {ratio} | {work} | {calls} | {b['upload_ms']:.1f} |")
+        upload = statistics.median(x[2]["upload_ms"] for x in got)
+        print(f"| {label} | {len(got)} | {spread([x[0] for x in got])} | {spread([x[1] for x in got], '{:.1f}')} | {calls} | {upload:.1f} |")
+    for peer, label in (("sfml_sprites", "a draw per sprite"), ("sfml_batched", "batched by texture"),
+                        ("sfml_competent", "batched, sf::BlendNone, untextured panels")):
+        wall, cpu = [], []
+        for r in range(1, rounds + 1):
+            ours, theirs = runs.get(("gles_fbo", s), {}).get(r), runs.get((peer, s), {}).get(r)
+            if not ours or not theirs:
+                continue
+            wall.append(statistics.median(x[0] for x in ours) / statistics.median(x[0] for x in theirs))
+            cpu.append(statistics.median(x[1] for x in ours) / statistics.median(x[1] for x in theirs))
+        if wall:
+            print(f"\nGlesRenderer into a framebuffer object / peer ({label}), {len(wall)} paired rounds: "
+                  f"wall time {spread(wall)}, CPU time {spread(cpu)} (below 1: GlesRenderer takes less).")
 PY
+# The pictures, a step that fails the script: every GL backend and the peer
+# against SDL's software renderer (which scales by nearest pixels where the GL
+# ones filter, so at most 9 % of the pixels may differ), then against the peer
+# (the same GL on the same Mesa: at most 0.1 %).
+echo
+python3 "$(dirname "$0")/compare_pictures.py" "$work/frame" 576 --most 9
+python3 "$(dirname "$0")/compare_pictures.py" "$work/frame" 576 --reference sfml_sprites --most 0.1

@@ -1,9 +1,13 @@
 // A peer for the render benchmark: the same recorded busiest frame (written by
 // bench_render_backends with POGWUMP_FRAME_DUMP=DIR), the same textures, drawn
-// with SFML 2.5 into a RenderTexture on the same Mesa. Two ways an SFML program
+// with SFML 2.5 into a RenderTexture on the same Mesa. Three ways an SFML program
 // draws sprites:
 //  - sfml_sprites: one draw per quad, as sf::Sprite does it;
 //  - sfml_batched: consecutive quads of one texture and clip in one vertex array.
+//  - sfml_competent: batched, and with the shortcuts an SFML programmer who knows
+//    the art would take: quads whose texture and colour are opaque drawn with
+//    sf::BlendNone, quads on a texture of one colour (the panels) drawn as
+//    untextured shapes of that colour.
 // Clipping (SFML has no scissor) is a view whose viewport is the clip rectangle.
 // Counters as in bench_render_backends: "budget" (fraction of 16.7 ms),
 // "work_ms" and "upload_ms". Needs a display (Xvfb will do): SFML's contexts are GLX ones.
@@ -13,6 +17,7 @@
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +45,8 @@ struct Frame {
     unsigned long id;
     int width, height;
     std::vector<sf::Uint8> rgba;
+    bool opaque = true;   // every texel's alpha 255
+    bool uniform = true;  // every texel alike
   };
   std::vector<Texture> textures;
   std::vector<Call> calls;
@@ -75,6 +82,10 @@ Frame load(const std::string& folder) {
       tex.rgba.resize(size_t(tex.width) * size_t(tex.height) * 4);
       std::ifstream raw(folder + "/" + file, std::ios::binary);
       raw.read(reinterpret_cast<char*>(tex.rgba.data()), std::streamsize(tex.rgba.size()));
+      for (size_t i = 0; i < tex.rgba.size(); i += 4) {
+        tex.opaque = tex.opaque && tex.rgba[i + 3] == 255;
+        tex.uniform = tex.uniform && std::equal(tex.rgba.begin() + long(i), tex.rgba.begin() + long(i) + 4, tex.rgba.begin());
+      }
       sizes[tex.id] = sf::Vector2f(float(tex.width), float(tex.height));
       frame.textures.push_back(std::move(tex));
     } else if (word == "quad") {
@@ -104,6 +115,7 @@ class Peer {
   explicit Peer(const Frame& frame) : frame_(frame) {
     target_.create(unsigned(frame.width), unsigned(frame.height));
     full_ = target_.getDefaultView();
+    for (const Frame::Texture& tex : frame.textures) art_[tex.id] = &tex;
   }
   double upload() {
     const auto start = std::chrono::steady_clock::now();
@@ -116,7 +128,9 @@ class Peer {
     glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  void draw(bool batched) {
+  enum class Way { Sprites, Batched, Competent };
+
+  void draw(Way way) {
     target_.clear(sf::Color::Black);
     target_.setView(full_);
     const sf::Texture* batchTexture = nullptr;
@@ -124,14 +138,28 @@ class Peer {
       switch (call.kind) {
         case Call::Quad: {
           const sf::Texture* tex = call.texture ? &textures_[call.texture] : nullptr;
-          if (!batched) {
+          if (way == Way::Sprites) {
             target_.draw(call.vertices, 4, sf::TriangleFan, sf::RenderStates(tex));
             break;
           }
-          if (tex != batchTexture) flush(batchTexture);
+          sf::Vertex corners[4] = {call.vertices[0], call.vertices[1], call.vertices[2], call.vertices[3]};
+          sf::BlendMode blend = sf::BlendAlpha;
+          if (way == Way::Competent) {
+            const Frame::Texture* art = call.texture ? art_.at(call.texture) : nullptr;
+            if (art && art->uniform) {
+              const sf::Color texel(art->rgba[0], art->rgba[1], art->rgba[2], art->rgba[3]);
+              for (sf::Vertex& v : corners) v.color = v.color * texel;
+              tex = nullptr;
+            }
+            bool opaque = !tex || (art && art->opaque);
+            for (const sf::Vertex& v : corners) opaque = opaque && v.color.a == 255;
+            if (opaque) blend = sf::BlendNone;
+          }
+          if (tex != batchTexture || blend != batchBlend_) flush(batchTexture);
           batchTexture = tex;
+          batchBlend_ = blend;
           const int order[6] = {0, 1, 2, 0, 2, 3};
-          for (int i : order) batch_.push_back(call.vertices[i]);
+          for (int i : order) batch_.push_back(corners[i]);
           break;
         }
         case Call::Line:
@@ -165,7 +193,9 @@ class Peer {
  private:
   void flush(const sf::Texture* tex) {
     if (batch_.empty()) return;
-    target_.draw(batch_.data(), batch_.size(), sf::Triangles, sf::RenderStates(tex));
+    sf::RenderStates states(tex);
+    states.blendMode = batchBlend_;
+    target_.draw(batch_.data(), batch_.size(), sf::Triangles, states);
     batch_.clear();
   }
 
@@ -174,6 +204,8 @@ class Peer {
   sf::View full_;
   std::map<unsigned long, sf::Texture> textures_;
   std::vector<sf::Vertex> batch_;
+  sf::BlendMode batchBlend_ = sf::BlendAlpha;
+  std::map<unsigned long, const Frame::Texture*> art_;  // the recording's pixels of each texture
 };
 
 const Frame& frameFor(int w, int h) {
@@ -202,7 +234,8 @@ Prepared& peerFor(const Frame& frame) {
   return prepared;
 }
 
-void BM_Peer(benchmark::State& state, bool batched) {
+// `name` is the case's, for its picture.
+void BM_Peer(benchmark::State& state, Peer::Way way, const char* name) {
   const Frame& frame = frameFor(int(state.range(0)), int(state.range(1)));
   if (!frame.ok) {
     state.SkipWithError("no recorded frame: run bench_render_backends with POGWUMP_FRAME_DUMP=DIR first");
@@ -211,25 +244,26 @@ void BM_Peer(benchmark::State& state, bool batched) {
   Prepared& prepared = peerFor(frame);
   Peer& peer = *prepared.peer;
   const double uploadSeconds = prepared.uploadSeconds;
-  peer.draw(batched);
+  peer.draw(way);
   renderbench::FrameClock clock;
   for (auto _ : state) {
     clock.start();
-    peer.draw(batched);
+    peer.draw(way);
     clock.stop();
   }
   clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
   if (const char* shot = std::getenv("POGWUMP_PEER_PICTURE")) {
-    peer.picture().saveToFile(std::string(shot) + "_" + std::to_string(frame.width) + (batched ? "_batched.png" : ".png"));
+    peer.picture().saveToFile(std::string(shot) + "_" + name + "_" + std::to_string(frame.width) + ".png");
   }
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
   b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 }
-BENCHMARK_CAPTURE(BM_Peer, sprites, false)->Name("sfml_sprites")->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Peer, batched, true)->Name("sfml_batched")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Peer, sprites, Peer::Way::Sprites, "sfml_sprites")->Name("sfml_sprites")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Peer, batched, Peer::Way::Batched, "sfml_batched")->Name("sfml_batched")->Apply(sizes);
+BENCHMARK_CAPTURE(BM_Peer, competent, Peer::Way::Competent, "sfml_competent")->Name("sfml_competent")->Apply(sizes);
 
 }  // namespace
 

@@ -77,12 +77,14 @@ void FrameLog::record(GameRun& run, const std::function<void()>& frame) {
   r.stateBefore = run.state();
   const Counts before = Count();
   const std::size_t allocationsBefore = testsupport::AllocationCount();
+  const std::size_t apartBefore = testsupport::ApartAllocationCount();
   const double cpuStart = ThreadCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   frame();
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.cpuSeconds = ThreadCpuSeconds() - cpuStart;
   r.allocations = static_cast<long>(testsupport::AllocationCount() - allocationsBefore);
+  r.apartAllocations = static_cast<long>(testsupport::ApartAllocationCount() - apartBefore);
   r.stateAfter = run.state();
   const Counts after = Count();
   r.zibblesMade = std::max(0, after.zibbles - before.zibbles);

@@ -14,6 +14,7 @@ struct FrameRecord {
   double seconds = 0;
   double cpuSeconds = 0;  // of this thread: the frame's own work, without waiting for the CPU
   long allocations = -1;  // -1 when the program does not count them
+  long apartAllocations = 0;  // of them, made by the code counted apart (a driver's)
   int stateBefore = -1, stateAfter = -1;
   int zibblesMade = 0;    // listed by the zibble manager during the frame
   int decalsAdded = 0;

@@ -45,11 +45,12 @@ Documents::~Documents() {
   if (path_ != "/tmp/") std::filesystem::remove_all(path_, ignored);
 }
 
-GameRun::GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width, int height)
+GameRun::GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width, int height,
+                 engine::AudioBackend* audio)
     : host_(Fresh(renderer)) {
   UseGameContent();
   engine::FileUtils::instance().setWritablePath(documents_.path());
-  engine::AudioEngine::instance().setBackend(&audio_);
+  engine::AudioEngine::instance().setBackend(audio ? audio : &audio_);
   PogwumpNativeInit(width, height);
   srand48(20261223);
   MobRandInit();

@@ -10,6 +10,7 @@
 #include "engine/headless/NullAudio.h"
 
 namespace engine {
+class AudioBackend;
 class RenderBackend;
 }
 
@@ -32,8 +33,10 @@ class Documents {
 class GameRun {
  public:
   // mode is a game mode (0 story, 1 Survival); levelIndex is 0-based; the module
-  // starts with a surface of width x height pixels.
-  GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width = 768, int height = 1024);
+  // starts with a surface of width x height pixels. Sound goes to `audio` when
+  // given (not owned), else to a silent backend.
+  GameRun(int mode, int levelIndex, engine::RenderBackend* renderer, int width = 768, int height = 1024,
+          engine::AudioBackend* audio = nullptr);
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -44,6 +47,7 @@ class GameRun {
   void play(const SAutoPlayerConfig& config);
   // Steps until the scene is in state, at most maxSeconds of game time.
   bool runToState(int wanted, float maxSeconds);
+  // Effects the silent backend was given (0 with another backend).
   unsigned long soundsPlayed() const { return audio_.effectsPlayed(); }
 
  private:

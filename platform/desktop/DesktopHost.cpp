@@ -137,6 +137,7 @@ void DesktopHost::presentFinishedFrame() {
     state_.gles->present();
   else
     SDL_RenderPresent(state_.sdl);
+  if (state_.presentLog) state_.presentLog->presented();
 }
 
 bool DesktopHost::openWindow(std::string& error) {
@@ -196,6 +197,8 @@ bool DesktopHost::openOffscreen(std::string& error) {
 }
 
 void DesktopHost::close() {
+  if (state_.presentLog) state_.presentLog->write();
+  state_.presentLog.reset();
   engine::Director& director = engine::Director::get();
   if (backend() && director.getRenderBackend() == backend()) director.setRenderBackend(nullptr);
   engine::AudioEngine& audio = engine::AudioEngine::instance();
@@ -216,6 +219,11 @@ void DesktopHost::close() {
 
 void DesktopHost::start(const Module& module) {
   state_.module = module;
+  if (!options_.frameLogPath.empty()) {
+    constexpr size_t kHourOfFrames = 60 * 60 * 60;
+    state_.presentLog = std::make_unique<PresentLog>(
+        options_.frameLogPath, options_.frames > 0 ? static_cast<size_t>(options_.frames) : kHourOfFrames);
+  }
   state_.core.setModule({module.nativeInit, module.shutdown});
   state_.core.surfaceReady(state_.surfaceWidth, state_.surfaceHeight);
 }

@@ -12,6 +12,7 @@
 #include "platform/desktop/DesktopKeyMap.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/PresentLog.h"
 #include "platform/desktop/GlesSurface.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
@@ -112,6 +113,7 @@ class DesktopHost {
 
     FramePacer pacer{1.0 / 60};
     unsigned long frames = 0;
+    std::unique_ptr<PresentLog> presentLog;  // with --frame-log
   };
 
   bool startVideo(std::string& error);

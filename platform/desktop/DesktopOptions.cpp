@@ -127,6 +127,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, DesktopOptions& ou
         error = "--frames wants a positive number, got '" + value + "'";
         ok = false;
       }
+    } else if (arg == "--frame-log") {
+      ok = takeValue();
+      if (ok && value.empty()) {
+        error = "--frame-log wants a file";
+        ok = false;
+      }
+      if (ok) parsed.frameLogPath = value;
     } else if (arg == "--content") {
       ok = takeValue();
       if (ok && value.empty()) {
@@ -185,6 +192,7 @@ std::string DesktopOptions::usage(const std::string& program) {
          "  --ad-now            interstitials without waiting: the house ad comes at the\n"
          "                      first menu and after every level (at most 5 a day)\n"
          "  --frames N          stop after N frames\n"
+         "  --frame-log FILE    write the time of every presented frame to FILE\n"
          "  --screenshot FILE   no window: render offscreen, write the last frame as PNG\n"
          "                      (default 60 frames)\n"
          "  --headless          no window and no SDL; needs --frames\n"

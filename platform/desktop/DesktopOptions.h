@@ -37,6 +37,7 @@ struct DesktopOptions {
 
   std::string screenshotPath;  // non-empty: render offscreen and write this PNG
   int frames = -1;             // frames to run before stopping; -1 = until closed
+  std::string frameLogPath;    // non-empty: the time of every present is written here
 
   bool screenshotMode() const { return !screenshotPath.empty(); }
 

@@ -137,7 +137,11 @@ bool MixerAudio::playEffect(unsigned id, const std::string& path, bool loop) {
   if (!open_) return false;
   Mix_Chunk* sound = chunk(path);
   if (!sound) return false;
-  const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+  // With every channel busy the effect is dropped here: the mixer would say so
+  // through SDL_SetError, whose message buffer grows on the heap mid-play.
+  const int available = Mix_GroupAvailable(-1);
+  if (available < 0) return false;
+  const int channel = Mix_PlayChannel(available, sound, loop ? -1 : 0);
   if (channel < 0 || static_cast<size_t>(channel) >= channelIds_.size()) return false;
   channelIds_[static_cast<size_t>(channel)] = id;
   return true;

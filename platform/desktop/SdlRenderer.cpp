@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/RenderWarmUp.h"
+
 namespace {
 
 bool uniformColor(const engine::Vertex v[4]) {
@@ -88,14 +90,24 @@ void SdlRenderer::destroyTextures() {
 
 void SdlRenderer::restore(engine::ContextStep step) {
   // SDL re-applies its state on every call; only textures can be lost.
-  if (step == engine::ContextStep::Textures) destroyTextures();
+  if (step != engine::ContextStep::Textures) return;
+  destroyTextures();
+  warm_ = false;
 }
 
 void SdlRenderer::beginFrame(int widthPx, int heightPx) {
   (void)widthPx;
   targetHeight_ = heightPx;
-  current_ = FrameStats();
   scissorOff();
+  if (!warm_) {
+    // SDL's GL renderers have Mesa compile a shader variant per kind of copy,
+    // blend mode and target on first use: here, in the first frame, under the
+    // clear below, instead of in the frame that first shows a decal.
+    warm_ = true;
+    engine::RenderWarmUp::draw(*this);
+    engine::RenderWarmUp::drawInCapture(*this);
+  }
+  current_ = FrameStats();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
 }

@@ -98,6 +98,7 @@ class SdlRenderer : public engine::RenderBackend {
   Capture capture_;
   bool capturing_ = false;
   bool scissorEmpty_ = false;
+  bool warm_ = false;  // every kind of draw done once
   FrameStats current_, last_;
   bool finished_ = false;
 };

@@ -1,9 +1,12 @@
 #include "platform/gles/GlesRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/RenderWarmUp.h"
 
 namespace {
 
@@ -106,6 +109,7 @@ void GlesRenderer::createBuffers() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
                GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer_);
+  vertexBufferBytes_ = 0;
 }
 
 void GlesRenderer::applyDefaults() {
@@ -134,6 +138,7 @@ void GlesRenderer::forgetObjects() {
   vertexBuffer_ = indexBuffer_ = 0;
   capture_ = Capture();
   deviceReady_ = false;
+  warm_ = false;
   deviceError_.clear();
   vertices_.clear();
   batches_.clear();
@@ -257,6 +262,19 @@ void GlesRenderer::beginFrame(int widthPx, int heightPx) {
   }
   const Viewport placed = viewport_.w > 0 ? viewport_ : Viewport{0, 0, widthPx, heightPx};
   startTarget(windowFramebuffer_, placed, widthPx, heightPx, 1);
+  if (!warm_) warmUp(placed, widthPx, heightPx);
+}
+
+void GlesRenderer::warmUp(const Viewport& placed, int widthPx, int heightPx) {
+  // Mesa compiles a variant per program, blend state, texture shape and target
+  // format on first use: here, in the first frame of a context, instead of in
+  // the frame that first shows a decal. The window's pixels are cleared again.
+  warm_ = true;
+  engine::RenderWarmUp::draw(*this);
+  engine::RenderWarmUp::drawInCapture(*this);
+  useBlend(false);  // the frame starts from the default state, as without it
+  startTarget(windowFramebuffer_, placed, widthPx, heightPx, 1);
+  current_ = FrameStats();
 }
 
 void GlesRenderer::endFrame() {
@@ -355,8 +373,14 @@ void GlesRenderer::submit() {
     return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  // New storage only when a frame outgrows it: a store each frame would have
+  // the driver allocate a buffer each frame.
+  const size_t bytes = vertices_.size() * sizeof(GpuVertex);
+  if (bytes > vertexBufferBytes_) {
+    vertexBufferBytes_ = std::max(bytes, 2 * vertexBufferBytes_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glEnableVertexAttribArray(GlesProgram::kPosition);
   glEnableVertexAttribArray(GlesProgram::kColor);

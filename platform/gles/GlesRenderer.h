@@ -146,12 +146,15 @@ class GlesRenderer : public engine::RenderBackend {
   void startTarget(GLuint framebuffer, const Viewport& placed, int widthPx, int heightPx, float clearAlpha);
   bool readTarget(int widthPx, int heightPx, std::vector<uint8_t>& rgba);
   bool ensureCaptureTarget(int widthPx, int heightPx);
+  void warmUp(const Viewport& placed, int widthPx, int heightPx);
 
   bool smooth_;
   bool deviceReady_ = false;
+  bool warm_ = false;  // every kind of draw done once in this context
   std::string deviceError_;
   GlesProgram textured_, plain_, flat_;
   GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+  size_t vertexBufferBytes_ = 0;  // the vertex buffer's storage
 
   engine::TextureSlots<Texture> textures_;
 

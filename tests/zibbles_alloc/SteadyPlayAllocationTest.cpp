@@ -6,8 +6,8 @@
 #include "scenes/CSceneGame.h"
 #include "globals/Globals.h"
 #include "engine/headless/NullRenderer.h"
-#include "support/FrameLog.h"
 #include "support/GameRun.h"
+#include "zibbles_alloc/SteadyFrames.h"
 
 namespace zibbletest {
 namespace {
@@ -30,15 +30,7 @@ TEST_P(SteadyPlay, AllocatesNothingAfterTheFirstSecond) {
   run.play(player);
   const bench::FrameLog log = bench::PlayWholeLevel(run, c.seconds, [&run] { run.step(); });
 
-  size_t steady = 0;
-  for (size_t i = 0; i < log.frames().size(); ++i) {
-    const bench::FrameRecord& f = log.frames()[i];
-    if (!bench::FrameLog::IsSteady(f)) continue;
-    ++steady;
-    EXPECT_EQ(f.allocations, 0) << "frame " << i << " of " << bench::StateName(f.stateBefore) << ", "
-                                << f.playSeconds << " s into play";
-  }
-  EXPECT_GT(steady, 600u) << "ten seconds of play at least";
+  EXPECT_GT(ExpectSteadyFramesAllocateNothing(log), 600u) << "ten seconds of play at least";
   EXPECT_GT(run.soundsPlayed(), 20u) << "crushes and zibbles were heard";
 }
 

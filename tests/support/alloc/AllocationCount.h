@@ -12,4 +12,10 @@ namespace testsupport {
 std::size_t AllocationCount();
 // True where the count covers the C allocator too (no sanitizer).
 bool CountsMallocCalls();
+// From now on, C allocator calls made directly by the code of the loaded shared
+// objects whose file names contain one of `nameParts` (null-terminated list; a
+// driver, say) are also counted apart. They stay in AllocationCount.
+void CountApartFrom(const char* const* nameParts);
+// Allocations counted apart so far.
+std::size_t ApartAllocationCount();
 }
