@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "CSceneGame.h"
-#include "Globals.h"
+#include "scenes/CSceneGame.h"
+#include "globals/Globals.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/gles/EglOffscreen.h"
