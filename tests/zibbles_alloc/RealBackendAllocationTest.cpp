@@ -39,12 +39,16 @@ constexpr float kWholeLevelSeconds = 600.0f;
 class RealBackends : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Under a sanitizer the count sees operator new alone, and the drivers' JIT
+    // pairs the sanitizer's new with this program's delete.
+    if (!testsupport::CountsMallocCalls()) GTEST_SKIP() << "a sanitizer owns the C allocator";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_TRUE(audio_.open()) << "the mixer on the dummy audio driver";
   }
   void TearDown() override {
+    if (IsSkipped()) return;
     audio_.shutdown();
     SDL_Quit();
   }
