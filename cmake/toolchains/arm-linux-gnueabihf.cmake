@@ -5,3 +5,7 @@ set(POGWUMP_CROSS_TRIPLET arm-linux-gnueabihf)
 set(POGWUMP_CROSS_PROCESSOR armv7-a)
 set(POGWUMP_CROSS_QEMU qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)
+# GCC notes on every std::vector of 8-byte-aligned values that their parameter
+# passing changed in GCC 7.1; the whole build uses one compiler, so the note says
+# nothing about it.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
