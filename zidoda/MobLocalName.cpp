@@ -12,8 +12,6 @@ constexpr std::size_t kMaxReserved = 16;
 
 const char* const kFrameworkFiles[] = {"autotest.txt"};
 const char* const kFrameworkPrefixes[] = {"mob_log"};
-// What the save reset keeps: "reset_<date>_<time>_" + the file's name.
-const char* const kKeptCopyPrefix = "reset_";
 
 std::vector<std::string>& reserved() {
   static std::vector<std::string> names;
@@ -32,8 +30,8 @@ bool isFileOrCopy(const char* name, const char* file) {
 
 // `name` is "reset_<anything>_" followed by `file` or a copy of it.
 bool isKeptCopy(const char* name, const char* file) {
-  if (!hasPrefix(name, kKeptCopyPrefix)) return false;
-  for (const char* p = std::strchr(name + std::strlen(kKeptCopyPrefix), '_'); p; p = std::strchr(p + 1, '_'))
+  if (!hasPrefix(name, kMobKeptCopyPrefix)) return false;
+  for (const char* p = std::strchr(name + std::strlen(kMobKeptCopyPrefix), '_'); p; p = std::strchr(p + 1, '_'))
     if (isFileOrCopy(p + 1, file)) return true;
   return false;
 }

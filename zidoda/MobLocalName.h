@@ -10,6 +10,9 @@
 
 #include <string>
 
+// The prefix of the copies a save reset keeps ("reset_<date>_<time>_<name>").
+constexpr const char* kMobKeptCopyPrefix = "reset_";
+
 // True for a plain name (see above) that is not reserved.
 bool MobIsSafeLocalName(const char* name);
 // True for a plain name, reserved or not.

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "save/CSettings.h"
+#include "zidoda/MobLocalName.h"
 
 namespace desktop {
 
@@ -30,7 +31,7 @@ bool ResetSave(const std::string& documentDir, std::string& report) {
   localtime_r(&now, &t);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &t);
-  const std::string prefix = std::string("reset_") + stamp + "_";
+  const std::string prefix = std::string(kMobKeptCopyPrefix) + stamp + "_";
 
   const std::string names[] = {kSaveFileName, std::string(kBackupFilePrefix) + kSaveFileName, kErrorFileName};
   bool ok = true;

@@ -49,15 +49,6 @@ bool isSafeFolder(const char* folder) {
   return !folder || !*folder || (std::strlen(folder) < kFieldSize / 2 && MobIsSafeRelativePath(folder));
 }
 
-// A name the fetched file may have: safe, and not a kept copy of one of the game's
-// own files either, such as a save put aside as "reset_<time>_<save name>".
-bool isFetchableName(const char* name) {
-  if (!MobIsSafeLocalName(name)) return false;
-  for (const char* part = std::strchr(name, '_'); part; part = std::strchr(part + 1, '_'))
-    if (MobIsReservedLocalName(part + 1)) return false;
-  return true;
-}
-
 // The name as a query value: characters beyond the unreserved set percent-encoded, so
 // that no name can change the query's shape.
 std::string queryValue(const char* name) {
@@ -156,7 +147,7 @@ void CAppceleratorWrapper::DownloadFile(const char* name, eFileType type, const 
 }
 
 bool CAppceleratorWrapper::Download(const char* name, eFileType type, const char* folder) {
-  if (!isFetchableName(name) || !isSafeFolder(folder) || !m_pNetDownload) return false;
+  if (!MobIsSafeLocalName(name) || !isSafeFolder(folder) || !m_pNetDownload) return false;
   char destination[kFieldSize];
   if (!joinPath(destination, CMobFile::GetDownloadContentPath(), name)) return false;
   const std::string query = m_szEndpoint + kQueryPath + "?key=" + queryValue(m_szKey.c_str()) + "&where={\"name\":\"" +
