@@ -2,8 +2,10 @@
 // few minutes and Survival starts over after each, so the samples are taken where
 // every level is alike: at the start of a level that is not a run's first, after
 // each simulated minute. Once the first runs have been played (ten minutes), no
-// sample may be above what they reached.
+// sample may be above what they reached: neither the heap in use nor, where it is
+// the program's alone, the resident size.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "GameSession.h"
 #include "engine/Node.h"
 #include "engine/Texture.h"
+#include "support/ProgramCommand.h"
 
 using gametest::GameSession;
 
@@ -23,27 +26,28 @@ namespace {
 
 constexpr int kMinutes = 30;
 constexpr int kSettleMinutes = 10;
-// Resident memory may move by allocator noise, not by a steady leak: 256 KiB over
-// twenty minutes (36,000 frames) is less than 8 bytes a frame.
-constexpr long kRssSlackKiB = 256;
+// Memory may move by allocator noise, not by a steady leak: 256 KiB over twenty
+// minutes (36,000 frames) is less than 8 bytes a frame.
+constexpr long kMemorySlackKiB = 256;
 // A level start may still hold a node or two of a fading label or popup; a leak of
 // one node a level goes past this within the twenty minutes.
 constexpr long kNodeSlack = 5;
-// AddressSanitizer keeps freed memory in quarantine, so resident memory grows there
-// by design: only the counts are compared in that build.
+// AddressSanitizer keeps freed memory in quarantine and owns the allocator, so
+// memory grows there by design: only the counts are compared in that build.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCompareRss = false;
+constexpr bool kCompareMemory = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kCompareRss = false;
+constexpr bool kCompareMemory = false;
 #else
-constexpr bool kCompareRss = true;
+constexpr bool kCompareMemory = true;
 #endif
 #else
-constexpr bool kCompareRss = true;
+constexpr bool kCompareMemory = true;
 #endif
 
 struct SSample {
+  long heapKiB;
   long rssKiB;
   long nodes;
   long textures;
@@ -58,8 +62,15 @@ long ResidentKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the C allocator has handed out and not had back, small blocks and mapped
+// ones alike.
+long HeapInUseKiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return long((info.uordblks + info.hblkhd) / 1024);
+}
+
 SSample Take() {
-  return {ResidentKiB(), long(engine::Node::liveCount()), long(engine::Texture::liveCount()),
+  return {HeapInUseKiB(), ResidentKiB(), long(engine::Node::liveCount()), long(engine::Texture::liveCount()),
           CZibbleManager::GetManager()->GetZibbleCount(), CDecalManager::GetManager()->GetLiveCount()};
 }
 
@@ -84,23 +95,29 @@ TEST(Soak, ThirtyMinutesOfSurvivalGrowNothingAfterTheFirstRuns) {
     s.harness().audio().clearLog();
     samples.push_back(Take());
     const SSample& m = samples.back();
-    std::printf("minute %2d: rss %ld KiB, nodes %ld, textures %ld, zibbles %ld, decals %ld\n", minute, m.rssKiB,
-                m.nodes, m.textures, m.zibbles, m.decals);
+    std::printf("minute %2d: heap %ld KiB, rss %ld KiB, nodes %ld, textures %ld, zibbles %ld, decals %ld\n",
+                minute, m.heapKiB, m.rssKiB, m.nodes, m.textures, m.zibbles, m.decals);
   }
   EXPECT_GT(player.GetTaps(), 1000);
 
   SSample settled = samples.front();
   for (int i = 0; i < kSettleMinutes; ++i) {
     const SSample& m = samples[size_t(i)];
-    settled = {std::max(settled.rssKiB, m.rssKiB), std::max(settled.nodes, m.nodes),
-               std::max(settled.textures, m.textures), std::max(settled.zibbles, m.zibbles),
-               std::max(settled.decals, m.decals)};
+    settled = {std::max(settled.heapKiB, m.heapKiB), std::max(settled.rssKiB, m.rssKiB),
+               std::max(settled.nodes, m.nodes), std::max(settled.textures, m.textures),
+               std::max(settled.zibbles, m.zibbles), std::max(settled.decals, m.decals)};
   }
+  // Under qemu-user the emulator's code cache grows in this process as new paths
+  // are translated: the resident size is then not the game's.
+  const bool compareRss = kCompareMemory && !testsupport::runsUnderEmulator();
   for (int minute = kSettleMinutes + 1; minute <= kMinutes; ++minute) {
     const SSample& m = samples[size_t(minute - 1)];
     SCOPED_TRACE("minute " + std::to_string(minute));
-    if (kCompareRss) {
-      EXPECT_LE(m.rssKiB, settled.rssKiB + kRssSlackKiB);
+    if (kCompareMemory) {
+      EXPECT_LE(m.heapKiB, settled.heapKiB + kMemorySlackKiB);
+    }
+    if (compareRss) {
+      EXPECT_LE(m.rssKiB, settled.rssKiB + kMemorySlackKiB);
     }
     EXPECT_LE(m.nodes, settled.nodes + kNodeSlack);
     EXPECT_LE(m.textures, settled.textures);

@@ -26,6 +26,8 @@ std::string programShellCommand(const std::string& program) {
   return line;
 }
 
+bool runsUnderEmulator() { return programCommand("").size() > 1; }
+
 std::string selfExecutable() {
   // Under qemu-user the link names the emulated program, not the emulator.
   char path[4096];

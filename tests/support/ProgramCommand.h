@@ -13,6 +13,10 @@ std::vector<std::string> programCommand(const std::string& program);
 // The same as one shell command line, each word in single quotes.
 std::string programShellCommand(const std::string& program);
 
+// Whether this build's programs run under an emulator: its own memory (qemu's code
+// cache) is then counted in this process's resident size.
+bool runsUnderEmulator();
+
 // The path of the running test executable itself (what /proc/self/exe names).
 std::string selfExecutable();
 
