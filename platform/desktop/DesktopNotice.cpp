@@ -45,8 +45,9 @@ void TellPlayer(const DesktopOptions& options, const std::string& text) {
 
 void ShowInWindow(const DesktopOptions& options, const std::string& text) {
 #ifdef POGWUMP_HAVE_SDL
-  // Without a display this fails at once, and stderr has said it.
-  if (!options.headless && !options.screenshotMode())
+  // Without a display this fails at once, and stderr has said it. A run bounded
+  // by --frames ends by itself: nobody is there to close a box.
+  if (!options.headless && !options.screenshotMode() && options.frames < 0)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Pogwump", wrapped(text, kBoxLineWidth).c_str(), nullptr);
 #else
   (void)options;

@@ -10,8 +10,8 @@ namespace desktop {
 
 // "pogwump: <text>" on stderr, and ShowInWindow.
 void TellPlayer(const DesktopOptions& options, const std::string& text);
-// With a window (not --headless, not --screenshot): the text in a message box,
-// which waits until the player closes it.
+// With a window (not --headless, not --screenshot, no --frames): the text in a
+// message box, which waits until the player closes it.
 void ShowInWindow(const DesktopOptions& options, const std::string& text);
 
 }  // namespace desktop
