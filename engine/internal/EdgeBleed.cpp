@@ -49,17 +49,19 @@ void bleedEdgeColours(uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0) return;
   const size_t w = size_t(width), h = size_t(height), stride = w * 4;
   const uint32_t alpha = alphaBits();
-  // Per column of the row at hand: non-zero when the texel there, above or below is visible.
-  std::vector<uint32_t> column(w);
+  // For the row at hand, per column: the alpha bits of the texels there, above and
+  // below, OR-ed (with a zero column either side), then the same over three columns.
+  // Plain loops without branches, which the compiler turns into vector code.
+  std::vector<uint32_t> column(w + 2, 0), visibleNear(w);
   for (size_t y = 0; y < h; ++y) {
     uint8_t* row = rgba + y * stride;
     const uint8_t* above = y ? row - stride : row;
     const uint8_t* below = y + 1 < h ? row + stride : row;
-    for (size_t x = 0; x < w; ++x) column[x] = (word(above + x * 4) | word(row + x * 4) | word(below + x * 4)) & alpha;
+    for (size_t x = 0; x < w; ++x)
+      column[x + 1] = (word(above + x * 4) | word(row + x * 4) | word(below + x * 4)) & alpha;
+    for (size_t x = 0; x < w; ++x) visibleNear[x] = column[x] | column[x + 1] | column[x + 2];
     for (size_t x = 0; x < w; ++x) {
-      if (word(row + x * 4) & alpha) continue;
-      const uint32_t visibleNear = column[x] | (x ? column[x - 1] : 0) | (x + 1 < w ? column[x + 1] : 0);
-      if (visibleNear) takeNeighbourColour(rgba, w, h, x, y);
+      if ((word(row + x * 4) & alpha) == 0 && visibleNear[x]) takeNeighbourColour(rgba, w, h, x, y);
     }
   }
 }
