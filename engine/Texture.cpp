@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
+#include "engine/internal/EdgeBleed.h"
 
 namespace engine {
 
@@ -60,6 +61,7 @@ Texture* Texture::createWithPixels(const uint8_t* rgba, int widthPx, int heightP
   if (!rgba || widthPx <= 0 || heightPx <= 0) return nullptr;
   auto* tex = new Texture(Source::Pixels, key, widthPx, heightPx);
   tex->data_.assign(rgba, rgba + size_t(widthPx) * size_t(heightPx) * 4);
+  bleedEdgeColours(tex->data_.data(), widthPx, heightPx);
   tex->autorelease();
   return tex;
 }
@@ -76,7 +78,9 @@ bool Texture::pixelsForUpload(std::vector<uint8_t>& rgba) const {
     encoded = &fileBytes;
   }
   int w = 0, h = 0;
-  return ImageCodec::decode(encoded->data(), encoded->size(), rgba, w, h) && w == width_ && h == height_;
+  if (!ImageCodec::decode(encoded->data(), encoded->size(), rgba, w, h) || w != width_ || h != height_) return false;
+  bleedEdgeColours(rgba.data(), w, h);
+  return true;
 }
 
 TextureId Texture::idFor(RenderBackend& backend) {

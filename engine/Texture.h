@@ -1,8 +1,10 @@
 #pragma once
 // An image the backend can draw. Headless backends (wantsPixels() false) get only
 // the size and key, so loading a PNG there reads nothing but its header; a drawing
-// backend gets decoded RGBA. Uploading happens on first use with a backend and
-// again when a different backend (or a rebuilt context) needs it.
+// backend gets decoded RGBA whose transparent texels next to visible ones carry
+// those texels' colour (engine/internal/EdgeBleed.h), so filtered edges stay
+// clean. Uploading happens on first use with a backend and again when a
+// different backend (or a rebuilt context) needs it.
 
 #include <cstdint>
 #include <string>
