@@ -17,7 +17,7 @@ namespace {
 class UnattendedNoticeTest : public X11HostFixture {};
 
 TEST_F(UnattendedNoticeTest, ABoundedRunTellsStderrAndGoesOn) {
-  desktop::DesktopOptions options;
+  DesktopOptions options;
   options.frames = 5;
   auto shown = std::make_shared<std::promise<void>>();
   std::future<void> done = shown->get_future();
