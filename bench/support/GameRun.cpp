@@ -93,6 +93,8 @@ SAutoPlayerConfig SlowPlayer() {
 
 int MostQueuedStoryLevel(int* queued) {
   UseGameContent();
+  // The level files' folder, which a framework start would otherwise name first.
+  FillAssetDirectories();
   int best = 0, most = -1;
   for (int index = 0; index < kStoryLevels; ++index) {
     SLevelData* level = LoadLevelData(GetLevelFileNumber(eGameModeStory, index));
