@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ProcessState.h"
 #include "devtools/CAutoPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -29,6 +30,9 @@ int aliveZibbles(bool (*is)(const CZibble&)) {
 }
 
 RecordingRun::RecordingRun(int widthPx, int heightPx) : width_(widthPx), height_(heightPx) {
+  // The game's globals as at the program's start: a frame is the same whichever
+  // recording ran before it in this process.
+  ResetProcessState();
   testsupport::HarnessConfig config;
   config.winW = widthPx;
   config.winH = heightPx;
@@ -45,6 +49,7 @@ RecordingRun::RecordingRun(int widthPx, int heightPx) : width_(widthPx), height_
 RecordingRun::~RecordingRun() {
   engine::Director::get().setRenderBackend(nullptr);
   harness_.reset();
+  ResetProcessState();
 }
 
 void RecordingRun::stepAtFullHealth() {

@@ -1,7 +1,8 @@
 #pragma once
 // The real game booted headless (the tests' harness, on the generated content and
 // the source tree's level files) at a window of w x h, drawing into a
-// FrameRecorder, with the random sources seeded alike for every recording.
+// FrameRecorder, from the process state of a fresh start and with the random
+// sources seeded alike for every recording.
 
 #include <memory>
 #include <set>
