@@ -68,7 +68,7 @@ names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL
 frames = ["busiest", "boss"]
 for s in sorted({k[1] for k in runs}, key=lambda g: (frames.index(g[0]), int(g[1].split()[0]))):
     first = next(x[2] for k in runs if k[1] == s for x in all_runs(k) if "quads" in x[2])
-    print(f"\n**{s[0]}, {s[1]}** ({int(first['quads'])} quads, {int(first['scissors'])} clipped, "
+    print(f"\n**{s[0]}, {s[1]}** ({int(first['quads'])} quads, {int(first['scissors'])} scissor, "
           f"{int(first['textures'])} textures)\n")
     print("| backend | runs | ms per frame: median (range) | CPU ms per frame, all threads: median (range) | draw calls | atlas upload, ms (median) |")
     print("|---|---:|---:|---:|---:|---:|")
@@ -96,9 +96,9 @@ PY
 # The pictures, a step that fails the script: every GL backend and the peer
 # against SDL's software renderer, which scales by nearest pixels where the GL
 # ones filter. In the busiest frame, full of scaled and turned sprites, at most
-# 9 % of the pixels may differ (8.26 % do); in the boss frame at most 5 %
-# (4.60 % do, the edges of its scaled art and text; the same frame drawn with
-# its scissor ignored differs in 9.45 %). Then against the peer (the same GL on
+# 9 % of the pixels may differ (8.25 % do); in the boss frame at most 5 %
+# (4.66 % do, the edges of its scaled art and text; the same frame drawn with
+# its scissor ignored differs in 9.46 %). Then against the peer (the same GL on
 # the same Mesa: at most 0.1 %).
 check=(python3 "$(dirname "$0")/compare_pictures.py" "$work/frame")
 echo

@@ -12,8 +12,9 @@
 //    portals, gun, sparks and fires, what it launched, the HUD. During play the
 //    game clips nothing, so the calls of a clipped popup go on top: the game is
 //    left for the menu in the same run, its help opened and, once it has landed,
-//    the calls of its shade, frame, buttons and clipped page strip (the only
-//    scissor of the frame) are appended.
+//    its page strip swiped half way to the second page and held; the calls of
+//    its shade, frame, buttons and page strip, clipped to the book's window
+//    (the frame's one scissor), are appended.
 
 #include "render/RecordedFrame.h"
 
