@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Holds the busiest frame of every backend and of the SFML peer against SDL's
-software renderer's, and fails when too many pixels differ.
+"""Holds a recorded frame ("busiest" or "boss") of every backend and of the SFML
+peer against SDL's software renderer's, and fails when too many pixels differ.
+The pictures are PREFIX_<case>_<frame>_<width>.png, as the benchmarks leave them
+with POGWUMP_FRAME_PICTURE=PREFIX POGWUMP_PEER_PICTURE=PREFIX:
 
-    POGWUMP_FRAME_PICTURE=/tmp/frame POGWUMP_PEER_PICTURE=/tmp/frame bash bench/render_table.sh build-rel
-    bench/compare_pictures.py /tmp/frame 576
+    bench/compare_pictures.py /tmp/frame boss 576
 
 A pixel matches when each channel is within 3 of the reference's pixel at the
 same place or at one of its eight neighbours (a scaled or turned sprite picks
@@ -93,26 +94,29 @@ def mismatches(reference, picture):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("prefix")
+    parser.add_argument("frame")
     parser.add_argument("width")
     parser.add_argument("--most", type=float, default=0.1, help="per cent of pixels that may match nothing")
     parser.add_argument("--reference", default="sdl_software", help="the case the others are held against")
     args = parser.parse_args()
-    reference = read_png(f"{args.prefix}_{args.reference}_{args.width}.png")
+    def path(case):
+        return f"{args.prefix}_{case}_{args.frame}_{args.width}.png"
+
+    reference = read_png(path(args.reference))
     total = reference[0] * reference[1]
     failed = False
     for case in [c for c in CASES if c != args.reference]:
-        path = f"{args.prefix}_{case}_{args.width}.png"
         try:
-            picture = read_png(path)
+            picture = read_png(path(case))
         except OSError:
-            print(f"{case}: no picture ({path})")
+            print(f"{case}: no picture ({path(case)})")
             failed = True
             continue
         bad = mismatches(reference, picture)
         share = 100.0 * bad / total
         verdict = "ok" if share <= args.most else "FAILS"
         failed = failed or share > args.most
-        print(f"{case}: {bad} of {total} pixels match nothing near them in {args.reference}'s ({share:.3f} %): {verdict}")
+        print(f"{args.frame}, {case}: {bad} of {total} pixels match nothing near them in {args.reference}'s ({share:.3f} %): {verdict}")
     return 1 if failed else 0
 
 

@@ -1,19 +1,23 @@
-// The busiest frame of play (render/BusiestFrame.h) drawn by each desktop
-// backend at the default window (576 x 768) and at 1080 x 1920, off-screen:
+// The recorded frames (render/Recordings.h: "busiest", the busiest frame of play,
+// and "boss", the mothership battle with a clipped popup on top) drawn by each
+// desktop backend at the default window (576 x 768) and at 1080 x 1920,
+// off-screen:
 //  - sdl_software: SdlRenderer on SDL's software renderer (a surface);
 //  - sdl_opengl:   SdlRenderer on SDL's own OpenGL renderer (a target texture of
 //                  a hidden window; needs a display, Xvfb will do);
 //  - gles:         GlesRenderer on an EGL pbuffer (no display);
 //  - gles_fbo:     the same into a framebuffer object, as the SFML peer draws.
-// Each frame ends with glFinish on the GL backends, so the time includes the
-// drawing itself and not just handing it to the driver. Counters: "budget" is the
-// frame as a fraction of 16.7 ms, "work_ms" the CPU time of all threads per
-// frame (render/FrameClock.h), "upload_ms" the upload of every texture the
-// frame's level had loaded, "draw_calls" what the backend issued.
+// Cases are named <backend>/<frame>/<width>/<height>. Each frame ends with
+// glFinish on the GL backends, so the time includes the drawing itself and not
+// just handing it to the driver. Counters: "budget" is the frame as a fraction
+// of 16.7 ms, "work_ms" the CPU time of all threads per frame
+// (render/FrameClock.h), "upload_ms" the upload of every texture the frame
+// draws from, "draw_calls" what the backend issued, then what the game had
+// going (the recording's own counts).
 //
 // With POGWUMP_FRAME_DUMP=DIR set, the recorded frames are also written to
-// DIR/576x768 and DIR/1080x1920 for the SFML peer (bench/peer/sfml_peer.cpp).
-// bench/render_table.sh runs both and prints the table.
+// DIR/<frame>/576x768 and DIR/<frame>/1080x1920 for the SFML peer
+// (bench/peer/sfml_peer.cpp). bench/render_table.sh runs both and prints the table.
 
 #include <benchmark/benchmark.h>
 
@@ -26,23 +30,26 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/ImageCodec.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/gles/EglOffscreen.h"
 #include "platform/gles/GlesRenderer.h"
-#include "render/BusiestFrame.h"
 #include "render/FrameClock.h"
+#include "render/Recordings.h"
 
 namespace {
 
-using renderbench::BusiestFrame;
+using renderbench::RecordedFrame;
+using renderbench::Recording;
 
-const BusiestFrame& frameFor(int w, int h) {
-  static std::map<std::pair<int, int>, BusiestFrame> frames;
-  auto found = frames.find({w, h});
-  if (found == frames.end()) found = frames.emplace(std::make_pair(w, h), BusiestFrame::record(w, h)).first;
+const RecordedFrame& frameFor(const Recording& recording, int w, int h) {
+  static std::map<std::tuple<const Recording*, int, int>, RecordedFrame> frames;
+  const auto key = std::make_tuple(&recording, w, h);
+  auto found = frames.find(key);
+  if (found == frames.end()) found = frames.emplace(key, recording.record(w, h)).first;
   return found->second;
 }
 
@@ -176,9 +183,13 @@ class Gles : public Target {
 };
 
 template <class T>
-void BM_Frame(benchmark::State& state) {
+void BM_Frame(benchmark::State& state, const Recording* recording) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  const BusiestFrame& frame = frameFor(w, h);
+  const RecordedFrame& frame = frameFor(*recording, w, h);
+  if (frame.calls.empty()) {
+    state.SkipWithError("the game did not reach the moment this frame records");
+    return;
+  }
   T target(w, h);
   engine::RenderBackend* backend = target.backend();
   if (!backend) {
@@ -200,12 +211,13 @@ void BM_Frame(benchmark::State& state) {
     target.finish();
     clock.stop();
   }
-  // POGWUMP_FRAME_PICTURE=PREFIX: the frame as PREFIX_<case>_<width>.png, for
-  // bench/compare_pictures.py to hold against SDL's software renderer's.
+  // POGWUMP_FRAME_PICTURE=PREFIX: the frame as PREFIX_<backend>_<frame>_<width>.png,
+  // for bench/compare_pictures.py to hold against SDL's software renderer's.
   std::vector<uint8_t> rgba;
   if (const char* prefix = std::getenv("POGWUMP_FRAME_PICTURE"); prefix && target.picture(w, h, rgba)) {
-    engine::ImageCodec::writePng(std::string(prefix) + "_" + T::kName + "_" + std::to_string(w) + ".png", w, h,
-                                 rgba.data());
+    engine::ImageCodec::writePng(
+        std::string(prefix) + "_" + T::kName + "_" + recording->name + "_" + std::to_string(w) + ".png", w, h,
+        rgba.data());
   }
   for (engine::TextureId id : ids) backend->free(id);
   clock.report(state);
@@ -213,27 +225,34 @@ void BM_Frame(benchmark::State& state) {
   state.counters["draw_calls"] = target.drawCalls();
   target.describe(state);
   state.counters["quads"] = frame.quadCount();
+  state.counters["scissors"] = frame.scissorCount();
   state.counters["textures"] = double(frame.textures.size());
-  state.counters["zibbles"] = frame.zibbles;
-  state.counters["listed"] = frame.listed;
-  state.counters["decals"] = frame.decals;
-  state.counters["items"] = frame.items;
+  for (const auto& count : frame.counts) state.counters[count.first] = count.second;
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+const std::pair<int, int> kSizes[] = {{576, 768}, {1080, 1920}};
+
+template <class T>
+void registerFrames() {
+  for (const Recording& recording : renderbench::kRecordings) {
+    const std::string name = std::string(T::kName) + "/" + recording.name;
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), BM_Frame<T>, &recording);
+    for (const auto& size : kSizes) b->Args({size.first, size.second});
+    b->Unit(benchmark::kMillisecond);
+  }
 }
-BENCHMARK_TEMPLATE(BM_Frame, SdlSoftware)->Name(SdlSoftware::kName)->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, SdlOpenGl)->Name(SdlOpenGl::kName)->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, Gles<false>)->Name(Gles<false>::kName)->Apply(sizes);
-BENCHMARK_TEMPLATE(BM_Frame, Gles<true>)->Name(Gles<true>::kName)->Apply(sizes);
 
 void dumpFrames(const std::string& folder) {
   mkdir(folder.c_str(), 0755);
-  for (const auto& size : {std::make_pair(576, 768), std::make_pair(1080, 1920)}) {
-    const std::string sub = folder + "/" + std::to_string(size.first) + "x" + std::to_string(size.second);
-    mkdir(sub.c_str(), 0755);
-    if (!frameFor(size.first, size.second).writeTo(sub)) std::fprintf(stderr, "cannot write %s\n", sub.c_str());
+  for (const Recording& recording : renderbench::kRecordings) {
+    const std::string framePath = folder + "/" + recording.name;
+    mkdir(framePath.c_str(), 0755);
+    for (const auto& size : kSizes) {
+      const std::string sub = framePath + "/" + std::to_string(size.first) + "x" + std::to_string(size.second);
+      mkdir(sub.c_str(), 0755);
+      if (!frameFor(recording, size.first, size.second).writeTo(sub))
+        std::fprintf(stderr, "cannot write %s\n", sub.c_str());
+    }
   }
 }
 
@@ -242,6 +261,10 @@ void dumpFrames(const std::string& folder) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  registerFrames<SdlSoftware>();
+  registerFrames<SdlOpenGl>();
+  registerFrames<Gles<false>>();
+  registerFrames<Gles<true>>();
   if (const char* dump = std::getenv("POGWUMP_FRAME_DUMP")) dumpFrames(dump);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

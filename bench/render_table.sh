@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The render benchmark's table: the busiest frame through SDL's software and GL
-# renderers, GlesRenderer and the SFML 2.5 peer, at 576x768 and 1080x1920, as
-# Markdown. Usage: bash bench/render_table.sh [BUILD_DIR] (default build-bench,
+# The render benchmark's tables: each recorded frame (bench/render/Recordings.h:
+# "busiest", the busiest frame of play, and "boss", the mothership battle with a
+# clipped popup on top) through SDL's software and GL renderers, GlesRenderer and
+# the SFML 2.5 peer, at 576x768 and 1080x1920, as Markdown. Usage: bash bench/render_table.sh [BUILD_DIR] (default build-bench,
 # a Release build). It starts its own Xvfb, with a screen larger than the
 # biggest frame, for SDL's GL renderer and SFML, which need a display;
 # GlesRenderer needs none. On a shared machine, pin it and Mesa's threads alike
@@ -30,7 +31,7 @@ export SDL_AUDIODRIVER=dummy
 # median and range of those paired ratios, by wall time and by CPU time.
 rounds=${POGWUMP_RENDER_ROUNDS:-4}
 flags=(--benchmark_format=json --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true)
-# Every case leaves its last frame as $work/frame_<case>_<width>.png.
+# Every case leaves its last frame as $work/frame_<case>_<frame>_<width>.png.
 export POGWUMP_FRAME_PICTURE="$work/frame" POGWUMP_PEER_PICTURE="$work/frame"
 for round in $(seq "$rounds"); do
   POGWUMP_FRAME_DUMP="$work" "$build/bench/bench_render_backends" "${flags[@]}" \
@@ -44,16 +45,17 @@ import json, statistics, sys
 work, rounds = sys.argv[1], int(sys.argv[2])
 def ms(b):
     return b["real_time"] if b["time_unit"] == "ms" else b["real_time"] / 1000.0
-def size(name):
+def group(name):
+    """A case's run name is <case>/<frame>/<width>/<height>: its frame and size."""
     parts = name.split("/")
-    return parts[1] + " x " + parts[2]
-runs = {}  # (case, size) -> round -> [(wall ms, cpu ms, bench)]
+    return parts[1], parts[2] + " x " + parts[3]
+runs = {}  # (case, (frame, size)) -> round -> [(wall ms, cpu ms, bench)]
 for r in range(1, rounds + 1):
     for who in ("ours", "peer"):
         for b in json.load(open(f"{work}/{who}{r}.json"))["benchmarks"]:
             if b.get("run_type") != "iteration" or b.get("error_occurred"):
                 continue
-            key = (b["run_name"].split("/")[0], size(b["run_name"]))
+            key = (b["run_name"].split("/")[0], group(b["run_name"]))
             runs.setdefault(key, {}).setdefault(r, []).append((ms(b), b.get("work_ms", float("nan")), b))
 def all_runs(key):
     return [x for per in runs.get(key, {}).values() for x in per]
@@ -63,9 +65,11 @@ names = [("sdl_software", "SDL software renderer"), ("sdl_opengl", "SDL's OpenGL
          ("gles", "GlesRenderer"), ("gles_fbo", "GlesRenderer into a framebuffer object"),
          ("sfml_sprites", "SFML 2.5 peer, a draw per sprite"), ("sfml_batched", "SFML 2.5 peer, batched by texture"),
          ("sfml_competent", "SFML 2.5 peer, batched, sf::BlendNone and untextured panels")]
-for s in sorted({k[1] for k in runs}, key=lambda t: int(t.split()[0])):
-    first = next(x[2] for k in runs if k[1] == s for x in all_runs(k))
-    print(f"\n**{s}** ({int(first['quads'])} quads, {int(first['textures'])} textures)\n")
+frames = ["busiest", "boss"]
+for s in sorted({k[1] for k in runs}, key=lambda g: (frames.index(g[0]), int(g[1].split()[0]))):
+    first = next(x[2] for k in runs if k[1] == s for x in all_runs(k) if "quads" in x[2])
+    print(f"\n**{s[0]}, {s[1]}** ({int(first['quads'])} quads, {int(first['scissors'])} scissor, "
+          f"{int(first['textures'])} textures)\n")
     print("| backend | runs | ms per frame: median (range) | CPU ms per frame, all threads: median (range) | draw calls | atlas upload, ms (median) |")
     print("|---|---:|---:|---:|---:|---:|")
     for key, label in names:
@@ -90,9 +94,15 @@ for s in sorted({k[1] for k in runs}, key=lambda t: int(t.split()[0])):
                   f"wall time {spread(wall)}, CPU time {spread(cpu)} (below 1: GlesRenderer takes less).")
 PY
 # The pictures, a step that fails the script: every GL backend and the peer
-# against SDL's software renderer (which scales by nearest pixels where the GL
-# ones filter, so at most 9 % of the pixels may differ), then against the peer
-# (the same GL on the same Mesa: at most 0.1 %).
+# against SDL's software renderer, which scales by nearest pixels where the GL
+# ones filter. In the busiest frame, full of scaled and turned sprites, at most
+# 9 % of the pixels may differ (8.25 % do); in the boss frame at most 5 %
+# (4.66 % do, the edges of its scaled art and text; the same frame drawn with
+# its scissor ignored differs in 9.46 %). Then against the peer (the same GL on
+# the same Mesa: at most 0.1 %).
+check=(python3 "$(dirname "$0")/compare_pictures.py" "$work/frame")
 echo
-python3 "$(dirname "$0")/compare_pictures.py" "$work/frame" 576 --most 9
-python3 "$(dirname "$0")/compare_pictures.py" "$work/frame" 576 --reference sfml_sprites --most 0.1
+"${check[@]}" busiest 576 --most 9
+"${check[@]}" busiest 576 --reference sfml_sprites --most 0.1
+"${check[@]}" boss 576 --most 5
+"${check[@]}" boss 576 --reference sfml_sprites --most 0.1

@@ -1,7 +1,8 @@
-// A peer for the render benchmark: the same recorded busiest frame (written by
-// bench_render_backends with POGWUMP_FRAME_DUMP=DIR), the same textures, drawn
-// with SFML 2.5 into a RenderTexture on the same Mesa. Three ways an SFML program
-// draws sprites:
+// A peer for the render benchmark: the same recorded frames ("busiest" and
+// "boss", written by bench_render_backends with POGWUMP_FRAME_DUMP=DIR to
+// DIR/<frame>/<width>x<height>), the same textures, drawn with SFML 2.5 into a
+// RenderTexture on the same Mesa. Cases are named <way>/<frame>/<width>/<height>.
+// Three ways an SFML program draws sprites:
 //  - sfml_sprites: one draw per quad, as sf::Sprite does it;
 //  - sfml_batched: consecutive quads of one texture and clip in one vertex array.
 //  - sfml_competent: batched, and with the shortcuts an SFML programmer who knows
@@ -208,17 +209,17 @@ class Peer {
   std::map<unsigned long, const Frame::Texture*> art_;  // the recording's pixels of each texture
 };
 
-const Frame& frameFor(int w, int h) {
-  static std::map<std::pair<int, int>, Frame> frames;
-  auto found = frames.find({w, h});
+const Frame& frameFor(const std::string& name, int w, int h) {
+  static std::map<std::string, Frame> frames;
+  const std::string sub = name + "/" + std::to_string(w) + "x" + std::to_string(h);
+  auto found = frames.find(sub);
   if (found != frames.end()) return found->second;
   const char* dump = std::getenv("POGWUMP_FRAME_DUMP");
-  const std::string folder = std::string(dump ? dump : ".") + "/" + std::to_string(w) + "x" + std::to_string(h);
-  return frames.emplace(std::make_pair(w, h), load(folder)).first->second;
+  return frames.emplace(sub, load(std::string(dump ? dump : ".") + "/" + sub)).first->second;
 }
 
-// One peer per frame size for the whole run: SFML keeps an X connection for
-// every render texture it ever made, and a display allows only so many.
+// One peer per recorded frame and size for the whole run: SFML keeps an X
+// connection for every render texture it ever made, and a display allows only so many.
 struct Prepared {
   std::unique_ptr<Peer> peer;
   double uploadSeconds = 0;
@@ -234,9 +235,19 @@ Prepared& peerFor(const Frame& frame) {
   return prepared;
 }
 
-// `name` is the case's, for its picture.
-void BM_Peer(benchmark::State& state, Peer::Way way, const char* name) {
-  const Frame& frame = frameFor(int(state.range(0)), int(state.range(1)));
+struct Case {
+  Peer::Way way;
+  const char* name;  // the way's, for the case and its picture
+};
+const Case kCases[] = {{Peer::Way::Sprites, "sfml_sprites"},
+                       {Peer::Way::Batched, "sfml_batched"},
+                       {Peer::Way::Competent, "sfml_competent"}};
+// The frames bench_render_backends records (render/Recordings.h), and their sizes.
+const char* const kFrames[] = {"busiest", "boss"};
+const std::pair<int, int> kSizes[] = {{576, 768}, {1080, 1920}};
+
+void BM_Peer(benchmark::State& state, const Case* how, const char* frameName) {
+  const Frame& frame = frameFor(frameName, int(state.range(0)), int(state.range(1)));
   if (!frame.ok) {
     state.SkipWithError("no recorded frame: run bench_render_backends with POGWUMP_FRAME_DUMP=DIR first");
     return;
@@ -244,27 +255,35 @@ void BM_Peer(benchmark::State& state, Peer::Way way, const char* name) {
   Prepared& prepared = peerFor(frame);
   Peer& peer = *prepared.peer;
   const double uploadSeconds = prepared.uploadSeconds;
-  peer.draw(way);
+  peer.draw(how->way);
   renderbench::FrameClock clock;
   for (auto _ : state) {
     clock.start();
-    peer.draw(way);
+    peer.draw(how->way);
     clock.stop();
   }
   clock.report(state);
   state.counters["upload_ms"] = uploadSeconds * 1000;
   if (const char* shot = std::getenv("POGWUMP_PEER_PICTURE")) {
-    peer.picture().saveToFile(std::string(shot) + "_" + name + "_" + std::to_string(frame.width) + ".png");
+    peer.picture().saveToFile(std::string(shot) + "_" + how->name + "_" + frameName + "_" +
+                              std::to_string(frame.width) + ".png");
   }
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-  b->Args({576, 768})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_CAPTURE(BM_Peer, sprites, Peer::Way::Sprites, "sfml_sprites")->Name("sfml_sprites")->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Peer, batched, Peer::Way::Batched, "sfml_batched")->Name("sfml_batched")->Apply(sizes);
-BENCHMARK_CAPTURE(BM_Peer, competent, Peer::Way::Competent, "sfml_competent")->Name("sfml_competent")->Apply(sizes);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (const Case& how : kCases) {
+    for (const char* frameName : kFrames) {
+      const std::string name = std::string(how.name) + "/" + frameName;
+      benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), BM_Peer, &how, frameName);
+      for (const auto& size : kSizes) b->Args({size.first, size.second});
+      b->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

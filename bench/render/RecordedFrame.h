@@ -1,12 +1,12 @@
 #pragma once
-// The busiest frame of play, recorded once and replayed through any render
-// backend: the last story level with the zibble list filled to capacity, every
-// decal slot live, items running, the HUD, and the full-screen quad of a scene
-// fade on top. Recording runs the real game on a backend that keeps what it is
-// handed (every texture's pixels and the frame's calls in order).
+// A frame recorded from the real game, replayed through any render backend: every
+// texture's pixels and the frame's calls in order, as a recording backend was
+// handed them (render/FrameRecorder.h). The frames themselves and what each is
+// made of: render/Recordings.h.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/RenderBackend.h"
@@ -27,20 +27,22 @@ struct RecordedCall {
   int x, y, w, h;              // scissor
 };
 
-struct BusiestFrame {
-  int width = 0, height = 0;
-  std::vector<RecordedTexture> textures;  // everything uploaded by then
-  std::vector<RecordedCall> calls;
-  int listed = 0, zibbles = 0, decals = 0, items = 0;  // what the game had going (zibbles: alive)
+// How many of `calls` are of this kind.
+int countCalls(const std::vector<RecordedCall>& calls, RecordedCall::Kind kind);
 
-  // Plays level 50 at a window of w x h to the busiest moment and records its frame.
-  static BusiestFrame record(int widthPx, int heightPx);
+struct RecordedFrame {
+  int width = 0, height = 0;
+  std::vector<RecordedTexture> textures;  // in upload order
+  std::vector<RecordedCall> calls;
+  // What the game had going, by name (e.g. "zibbles" alive), for the benchmark's counters.
+  std::vector<std::pair<std::string, int>> counts;
 
   // Uploads every texture to `backend`; the ids it gave, in `textures` order.
   std::vector<engine::TextureId> upload(engine::RenderBackend& backend) const;
   // One whole frame through `backend`, with the ids upload() gave.
   void replay(engine::RenderBackend& backend, const std::vector<engine::TextureId>& ids) const;
   int quadCount() const;
+  int scissorCount() const;
 
   // Raw pixels and a text list of the calls, for a peer program to draw the same.
   bool writeTo(const std::string& folder) const;
