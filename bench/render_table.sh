@@ -95,14 +95,15 @@ for s in sorted({k[1] for k in runs}, key=lambda g: (frames.index(g[0]), int(g[1
 PY
 # The pictures, a step that fails the script: every GL backend and the peer
 # against SDL's software renderer, which scales by nearest pixels where the GL
-# ones filter. In the busiest frame, full of scaled and turned sprites, at most
-# 9 % of the pixels may differ (8.25 % do); in the boss frame at most 5 %
-# (4.66 % do, the edges of its scaled art and text; the same frame drawn with
-# its scissor ignored differs in 9.46 %). Then against the peer (the same GL on
-# the same Mesa: at most 0.1 %).
+# ones filter: at most 5 % of the pixels may differ in either frame (4.56 % of
+# the busiest frame's do, 4.65 % of the boss frame's, the edges of scaled art and
+# text; the boss frame drawn with its scissor ignored differs in 9.46 %, and
+# before textures had their edge colours bled 8.25 % of the busiest frame's
+# differed, its decals' dark rims). Then against the peer (the same GL on the
+# same Mesa: at most 0.1 %).
 check=(python3 "$(dirname "$0")/compare_pictures.py" "$work/frame")
 echo
-"${check[@]}" busiest 576 --most 9
+"${check[@]}" busiest 576 --most 5
 "${check[@]}" busiest 576 --reference sfml_sprites --most 0.1
 "${check[@]}" boss 576 --most 5
 "${check[@]}" boss 576 --reference sfml_sprites --most 0.1
