@@ -12,7 +12,9 @@
 #include "sound/SoundVolumes.h"
 #include "scenes/VersionLine.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/StartValues.h"
 #include "engine/Texture.h"
@@ -241,7 +243,11 @@ void CSceneBasePreload::OnStateExitEnter(float dt) {
   if (m_nAssetCount == 0 && m_fStateTime <= kExitSeconds) return;
   g_nMusicLoopID = 1;
   m_nState = kStateExitWait;
-  ReplaceScene(CSceneMenu::scene(), 0);
+  if (ReplaceScene(CSceneMenu::scene(), 0)) return;
+  // Without a menu there is nowhere to go (a picture it needs is missing or
+  // unreadable): end rather than leave the loading screen up for ever.
+  engine::Log::write("Error - the main menu could not be built; the game ends.");
+  engine::Director::get().end();
 }
 
 void CSceneBasePreload::OnStateExitWait(float /*dt*/) {}

@@ -10,10 +10,14 @@
 #include "FrontendSession.h"
 #include "globals/Globals.h"
 #include "app/ProcessState.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
+#include "support/ContentMirror.h"
+#include "support/TempDir.h"
 #include "zidoda/MobAssetDirs.h"
 #include "zidoda/MobLayout.h"
 
@@ -117,6 +121,15 @@ TEST(PreloadFlow, StatusTextsThenTheMenuAboutOnePointSixSecondsLater) {
   EXPECT_NEAR(s.harness().elapsed(), 1.65, 0.05);
   EXPECT_EQ(g_nMusicLoopID, 1);
   EXPECT_FALSE(spriteShowing(s.menu(), "ui_load_bar_bkgd.png"));
+}
+
+TEST(PreloadFlow, AMenuThatCannotBeBuiltEndsTheGameInsteadOfWaitingOnTheLoadingScreen) {
+  FrontendSession s;
+  testsupport::TempDir content;
+  testsupport::MirrorContentWithout(POGWUMP_GENERATED_ASSET_ROOT, content.path(), "ui_main_menu_background.");
+  engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
+  ASSERT_TRUE(s.harness().runUntil([] { return engine::Director::get().isEnded(); }, 3.0f, kLoadFrame));
+  EXPECT_EQ(s.menu(), nullptr);
 }
 
 TEST(PreloadFlow, AStalledFrameAdvancesTheWaitByOnlyAFifteenth) {
