@@ -110,6 +110,11 @@ void Director::replaceScene(Scene* scene, float fadeSeconds, Rgb fadeColor) {
 
 void Director::end() { endRequested_ = true; }
 
+void Director::endWithFailure(const std::string& why) {
+  if (failure_.empty()) failure_ = why.empty() ? "the game could not go on" : why;
+  end();
+}
+
 void Director::dropScene(Scene* scene) {
   if (scene->isRunning()) scene->onDeactivate();
   scene->cleanup();

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/Types.h"
@@ -65,7 +66,11 @@ class Director {
   // Ends the application: the running scene is released at step 5 of the next frame,
   // and isEnded() tells the host to leave its loop.
   void end();
+  // The same, for a game that cannot go on: `why` is kept for the host, which
+  // tells the player (the window cannot) and ends with a failing status.
+  void endWithFailure(const std::string& why);
   bool isEnded() const { return ended_; }
+  const std::string& failure() const { return failure_; }  // empty: a normal end
 
   // --- frames -------------------------------------------------------------------
   void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -124,6 +129,7 @@ class Director {
   Rgb pendingColor_;
   bool endRequested_ = false;
   bool ended_ = false;
+  std::string failure_;
   std::unique_ptr<Fade> fade_;
 
   double interval_ = 1.0 / 60;

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/BackKeyDispatcher.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -38,7 +39,10 @@ bool HostCore::step(float dt) {
   }
   lastDt_ = dt;
   director.step(dt);
-  return !director.isEnded();
+  if (!director.isEnded()) return true;
+  // Said once, where the person running the game looks (stderr, the system log).
+  if (!director.failure().empty()) Log::write("Error - %s", director.failure().c_str());
+  return false;
 }
 
 void HostCore::touch(TouchPhase phase, int id, Vec2 where) {

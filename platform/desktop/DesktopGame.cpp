@@ -126,7 +126,11 @@ int RunGame(const DesktopOptions& options) {
 #endif
   }
   CMobPlatformServices::Install(nullptr);
-  return status;
+  // The engine's log has put the reason on stderr; a player at a window sees it too.
+  const std::string& failure = engine::Director::get().failure();
+  if (failure.empty()) return status;
+  ShowInWindow(options, "Pogwump had to stop: " + failure + ".");
+  return kExitGameFailed;
 }
 
 }  // namespace desktop

@@ -5,6 +5,10 @@
 
 namespace desktop {
 
+// The exit status of a game that ended because it could not go on (the
+// director's failure), after the player was told why.
+constexpr int kExitGameFailed = 6;
+
 // Returns the process exit status.
 int RunGame(const DesktopOptions& options);
 

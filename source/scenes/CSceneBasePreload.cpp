@@ -14,7 +14,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
-#include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/StartValues.h"
 #include "engine/Texture.h"
@@ -246,8 +245,8 @@ void CSceneBasePreload::OnStateExitEnter(float dt) {
   if (ReplaceScene(CSceneMenu::scene(), 0)) return;
   // Without a menu there is nowhere to go (a picture it needs is missing or
   // unreadable): end rather than leave the loading screen up for ever.
-  engine::Log::write("Error - the main menu could not be built; the game ends.");
-  engine::Director::get().end();
+  engine::Director::get().endWithFailure(
+      "the main menu could not be built: a picture it needs is missing or damaged; reinstall the game");
 }
 
 void CSceneBasePreload::OnStateExitWait(float /*dt*/) {}

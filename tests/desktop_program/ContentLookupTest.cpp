@@ -16,6 +16,7 @@
 #include "desktop_program/ChildProcess.h"
 #include "engine/FileUtils.h"
 #include "platform/desktop/DesktopContent.h"
+#include "platform/desktop/DesktopGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -64,6 +65,20 @@ TEST(ContentLookup, APictureOnlyALaterLevelLoadsIsMissedAtStartNotInABlackWindow
   const auto whole = RunChild({POGWUMP_EXECUTABLE, "--headless", "--frames", "5", "--level", "21", "--content",
                                contentWithout(dir, "")}, dir.path(), {"XDG_DATA_HOME=" + dir.file("data")});
   EXPECT_EQ(whole.status, 0) << whole.errors;
+}
+
+TEST(ContentLookup, AMenuPictureThatCannotBeReadEndsTheProgramWithTheReason) {
+  testsupport::TempDir dir;
+  const std::string name = "assets/images/hi/ui_main_menu_background.png";
+  const std::string content = contentWithout(dir, name);
+  // There, so the start-up check passes, but cut short.
+  const std::string whole = readFile(std::string(POGWUMP_GENERATED_ASSET_ROOT) + "/" + name);
+  ASSERT_GT(whole.size(), 100u);
+  std::ofstream(content + "/" + name, std::ios::binary) << whole.substr(0, 100);
+  const auto run = RunChild({POGWUMP_EXECUTABLE, "--headless", "--frames", "600", "--content", content}, dir.path(),
+                            {"XDG_DATA_HOME=" + dir.file("data")});
+  EXPECT_EQ(run.status, desktop::kExitGameFailed);
+  EXPECT_THAT(run.errors, HasSubstr("Error - the main menu could not be built")) << run.errors;
 }
 
 TEST(ContentLookup, FromAnotherFolderLevelFiftyIsReadFromItsFile) {

@@ -130,6 +130,7 @@ TEST(PreloadFlow, AMenuThatCannotBeBuiltEndsTheGameInsteadOfWaitingOnTheLoadingS
   engine::FileUtils::instance().setResourceRoots({POGWUMP_SOURCE_ROOT, content.path()});
   ASSERT_TRUE(s.harness().runUntil([] { return engine::Director::get().isEnded(); }, 3.0f, kLoadFrame));
   EXPECT_EQ(s.menu(), nullptr);
+  EXPECT_NE(engine::Director::get().failure().find("main menu could not be built"), std::string::npos);
 }
 
 TEST(PreloadFlow, AStalledFrameAdvancesTheWaitByOnlyAFifteenth) {
