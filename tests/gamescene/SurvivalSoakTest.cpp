@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Texture.h"
 #include "support/ProgramCommand.h"
+#include "support/SanitizedBuild.h"
 
 using gametest::GameSession;
 
@@ -32,16 +33,10 @@ constexpr long kMemorySlackKiB = 256;
 // A level start may still hold a node or two of a fading label or popup; a leak of
 // one node a level goes past this within the twenty minutes.
 constexpr long kNodeSlack = 5;
-// AddressSanitizer keeps freed memory in quarantine and owns the allocator, so
-// memory grows there by design: only the counts are compared in that build.
-#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer owns the allocator (AddressSanitizer keeps freed memory in
+// quarantine), so memory grows there by design: only the counts are compared.
+#ifdef POGWUMP_SANITIZED
 constexpr bool kCompareMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCompareMemory = false;
-#else
-constexpr bool kCompareMemory = true;
-#endif
 #else
 constexpr bool kCompareMemory = true;
 #endif

@@ -8,14 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define POGWUMP_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define POGWUMP_SANITIZED 1
-#endif
+#include "../SanitizedBuild.h"
 
 namespace {
 std::atomic<std::size_t> s_count{0};
