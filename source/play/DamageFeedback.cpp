@@ -21,6 +21,15 @@ constexpr float kCameraFlashSeconds = 0.6f;
 constexpr uint8_t kCameraFlashOpacity = 224;
 constexpr float kShakeUnitsPerSecond = 16 / 1.2f;
 
+// An overlay's effect once it is done, or at once when cancelled: stopped,
+// released and the overlay hidden.
+void FinishOverlayAction(CMobSprite* overlay, engine::Action*& action, bool cancel) {
+  if (!action || (!cancel && !action->isDone())) return;
+  if (cancel) overlay->stopAction(action);
+  ReleaseAction(action);
+  overlay->setVisible(false);
+}
+
 }  // namespace
 
 DamageFeedback::~DamageFeedback() {
@@ -78,18 +87,9 @@ void DamageFeedback::StartDamageAction() {
   g_fScreenShakeTime = 2 * seconds;
 }
 
-void DamageFeedback::CheckDamageAction() {
-  if (!m_pDamageAction || !m_pDamageAction->isDone()) return;
-  ReleaseAction(m_pDamageAction);
-  m_pDamageOverlay->setVisible(false);
-}
+void DamageFeedback::CheckDamageAction() { FinishOverlayAction(m_pDamageOverlay, m_pDamageAction, false); }
 
-void DamageFeedback::CancelDamageAction() {
-  if (!m_pDamageAction) return;
-  m_pDamageOverlay->stopAction(m_pDamageAction);
-  ReleaseAction(m_pDamageAction);
-  m_pDamageOverlay->setVisible(false);
-}
+void DamageFeedback::CancelDamageAction() { FinishOverlayAction(m_pDamageOverlay, m_pDamageAction, true); }
 
 void DamageFeedback::StartCameraAction() {
   if (!m_pFlashOverlay) return;
@@ -101,18 +101,9 @@ void DamageFeedback::StartCameraAction() {
   m_pFlashAction->retain();
 }
 
-void DamageFeedback::CheckCameraAction() {
-  if (!m_pFlashAction || !m_pFlashAction->isDone()) return;
-  ReleaseAction(m_pFlashAction);
-  m_pFlashOverlay->setVisible(false);
-}
+void DamageFeedback::CheckCameraAction() { FinishOverlayAction(m_pFlashOverlay, m_pFlashAction, false); }
 
-void DamageFeedback::CancelCameraAction() {
-  if (!m_pFlashAction) return;
-  m_pFlashOverlay->stopAction(m_pFlashAction);
-  ReleaseAction(m_pFlashAction);
-  m_pFlashOverlay->setVisible(false);
-}
+void DamageFeedback::CancelCameraAction() { FinishOverlayAction(m_pFlashOverlay, m_pFlashAction, true); }
 
 void DamageFeedback::UpdateScreenShake(float dt) {
   if (g_fScreenShakeTime <= 0) return;
